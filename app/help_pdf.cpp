@@ -11,8 +11,8 @@
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s HELP.html OUTPUT.pdf\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s HELP.html OUTPUT.pdf [VERSION]\n", argv[0]);
     return 2;
   }
   QFile html(QString::fromLocal8Bit(argv[1]));
@@ -28,11 +28,18 @@ int main(int argc, char** argv) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(10);
     document.setDefaultFont(font);
-    document.setHtml(QString::fromUtf8(html.readAll()));
+    QString text = QString::fromUtf8(html.readAll());
+    const QString version = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    // The version under the title, so a reader can tell which program the help is for.
+    const qsizetype titleEnd = text.indexOf("</h1>", 0, Qt::CaseInsensitive);
+    if (!version.isEmpty() && titleEnd >= 0)
+      text.insert(titleEnd + 5, "<p>Version " + version.toHtmlEscaped() + "</p>");
+    document.setHtml(text);
 
     QPdfWriter writer(pdfPath);
     writer.setTitle("G Code Torvel Help");
-    writer.setCreator("G Code Torvel Program");
+    writer.setCreator(version.isEmpty() ? QString("G Code Torvel Program")
+                                        : "G Code Torvel Program " + version);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
     document.print(&writer);

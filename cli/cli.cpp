@@ -65,33 +65,36 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   app.add_option("INPUT", s.inputFile, "G-code program to wrap")->required();
   app.add_option("OUTPUT", s.outputFile, "new G-code file (never overwritten)")->required();
+  app.set_version_flag("--version", "torvel " TORVEL_VERSION, "Print the version and exit");
+  // type_name, not option_text, so that --help shows each default.
   app.add_option("--max-segment", s.maxSegment, "Max Segment Length, mm")
-      ->option_text("MM")
+      ->type_name("MM")
       ->capture_default_str();
   app.add_option("--max-angle", s.maxAngle, "Max Arc Angle, degrees")
-      ->option_text("DEG")
+      ->type_name("DEG")
       ->capture_default_str();
   app.add_option("--axis-z", s.axisZ, "Z of the wrapped axis centreline in the input, mm")
-      ->option_text("MM")
+      ->type_name("MM")
       ->capture_default_str();
   app.add_option("--surface-z", s.surfaceZ, "Z of the nominal work surface in the input, mm")
-      ->option_text("MM")
+      ->type_name("MM")
       ->capture_default_str();
   app.add_option("--output-axis-z", outputAxisZ,
                  "Z of the centreline in the output, mm (default: the --axis-z value)")
       ->option_text("MM");
   app.add_option("--wrap", wrap, "axis to be wrapped")
-      ->option_text("X|Y")
-      ->check(CLI::IsMember({"X", "Y"}, CLI::ignore_case))
+      ->type_name("X|Y")
+      // No description: the type name already lists the choices.
+      ->check(CLI::IsMember({"X", "Y"}, CLI::ignore_case).description(""))
       ->capture_default_str();
   app.add_option("--rotary", rotary, "rotary axis")
-      ->option_text("A|B|C")
-      ->check(CLI::IsMember({"A", "B", "C"}, CLI::ignore_case))
+      ->type_name("A|B|C")
+      ->check(CLI::IsMember({"A", "B", "C"}, CLI::ignore_case).description(""))
       ->capture_default_str();
   app.add_option("--arc-centres", arcCentres,
                  "I, J, K as absolute coordinates, or relative to the arc start (as after G91.1)")
-      ->option_text("absolute|incremental")
-      ->check(CLI::IsMember({"absolute", "incremental"}, CLI::ignore_case))
+      ->type_name("absolute|incremental")
+      ->check(CLI::IsMember({"absolute", "incremental"}, CLI::ignore_case).description(""))
       ->capture_default_str();
   app.add_flag("-q,--quiet", quiet, "no progress display");
 
