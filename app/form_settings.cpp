@@ -1,6 +1,7 @@
 // Loading the window's values from the settings file when the window is
 // created, and storing them back when it closes.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -10,8 +11,10 @@
 namespace torvel {
 
 void TTorvelForm::FormCreate() {
-  const TWindowSettings s =
-      LoadWindowSettings(QFile::encodeName(SettingsPath()).toStdString(), appFolder_.toStdString());
+  // An installed copy starts browsing at home, not in /usr/bin.
+  const QString firstFolder = settingsFolder_ == appFolder_ ? appFolder_ : QDir::homePath();
+  const TWindowSettings s = LoadWindowSettings(QFile::encodeName(SettingsPath()).toStdString(),
+                                               firstFolder.toStdString());
   Edit3->setText(QString::fromStdString(s.maxSegmentLength));
   Edit4->setText(QString::fromStdString(s.maxAngle));
   // Edit5Change copies this into Edit7; the stored Edit7 value then wins.
@@ -34,6 +37,8 @@ void TTorvelForm::FormDestroy() {
   s.initialDir = OpenDialog1.initialFolder.toStdString();
   s.axis = ComboBox1->currentIndex();
   s.rotaryAxis = ComboBox2->currentIndex();
+  // A failure shows as the write's own message below.
+  if (settingsFolder_ != appFolder_) QDir().mkpath(settingsFolder_);
   StoreWindowSettings(QFile::encodeName(SettingsPath()).toStdString(), s);
 }
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <exception>
 
+#include "app/app_folders.h"
 #include "app/app_title.h"
 #include "app/file_names.h"
 #include "app/qt_run_host.h"
@@ -17,7 +18,10 @@
 namespace torvel {
 
 TTorvelForm::TTorvelForm(TFormPlatform& platform, const QString& appFolder, QWidget* parent)
-    : QWidget(parent), platform_(platform), appFolder_(appFolder) {
+    : QWidget(parent),
+      platform_(platform),
+      appFolder_(appFolder),
+      settingsFolder_(SettingsFolderFor(appFolder)) {
   setObjectName("TorvelForm");
   setWindowTitle(kWindowCaption);
   CreateControls();
@@ -38,9 +42,9 @@ void TTorvelForm::ConnectHandlers() {
   connect(Edit5, &QLineEdit::textChanged, this, &TTorvelForm::Edit5Change);
 }
 
-QString TTorvelForm::SettingsPath() const { return appFolder_ + "/" + kSettingsFileName; }
+QString TTorvelForm::SettingsPath() const { return settingsFolder_ + "/" + kSettingsFileName; }
 
-QString TTorvelForm::HelpPath() const { return appFolder_ + "/" + kHelpFileName; }
+QString TTorvelForm::HelpPath() const { return HelpPathFor(appFolder_); }
 
 void TTorvelForm::Guarded(const std::function<void()>& body) {
   // Qt's event loop must never see an exception.

@@ -23,8 +23,8 @@ class TTorvelForm : public QWidget {
 
  public:
   // `appFolder` is the executable's folder, without a trailing "/": the
-  // settings file and the help document live there. Creating the window
-  // loads the settings.
+  // settings file and the help document live there, or elsewhere when it is
+  // read-only (app/app_folders.h). Creating the window loads the settings.
   TTorvelForm(TFormPlatform& platform, const QString& appFolder, QWidget* parent = nullptr);
 
   QLabel* Label1 = nullptr;
@@ -58,7 +58,7 @@ class TTorvelForm : public QWidget {
   TFileDialogSetup OpenDialog1;
   TFileDialogSetup SaveDialog1;
 
-  // Settings file and help document, beside the executable.
+  // Settings file and help document, beside the executable for a portable copy.
   QString SettingsPath() const;
   QString HelpPath() const;
 
@@ -95,6 +95,7 @@ class TTorvelForm : public QWidget {
 
   TFormPlatform& platform_;
   QString appFolder_;
+  QString settingsFolder_;  // chosen once, so the values go back where they came from
   bool placed_ = false;
 };
 

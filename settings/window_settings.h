@@ -1,5 +1,6 @@
 // The eight values of the main window that persist between starts, in the
-// file "Data.ini" beside the executable, section "GCodeTorvel".
+// file "Data.ini" (beside the executable, or see app/app_folders.h), section
+// "GCodeTorvel".
 #pragma once
 
 #include <string>
