@@ -22,6 +22,16 @@ test: build
 clean:
 	@rm -rf $(BUILD)
 
+# Installs both tools, the help, the menu entry and the manual page under
+# PREFIX (DESTDIR is honoured); `make package` makes $(BUILD)/torvel_*.deb.
+PREFIX ?= /usr/local
+.PHONY: install package
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+package: build
+	@cmake --build $(BUILD) --target package
+
 .PHONY: bench
 bench: build
 	@bash bench/run-bench.sh $(BUILD)
