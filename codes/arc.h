@@ -29,8 +29,9 @@ struct TArcBlock {
   double arcLength = 0;                 // mm
 };
 
-// In-plane axes u, v and the linear axis l of a working plane, as pointers
-// into an arc's start, end and centre.
+// In-plane axes u, v and the linear axis l of a working plane, as copies of
+// an arc's start, end and centre: (X, Y, Z) in XY, (Z, X, Y) in XZ and
+// (Y, Z, X) in YZ, so that G2 turns from +v towards +u in each.
 struct TPlaneAxes {
   double su, sv, sl;
   double eu, ev, el;

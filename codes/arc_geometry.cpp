@@ -31,15 +31,10 @@ TArcWords TakeArcWords(TBlock& b, TArcBlock& arc) {
   const double unit = s.unitsAreInches ? 25.4 : 1.0;  // arc lines are never segment lines
   const bool inc = s.incrementalDistance;
   const bool incCentre = s.incrementalArcCentre;
-  b.TrimRest();  // "G3   X3.7021" keeps its words
-  while (!b.RestEmpty()) {
-    const char letter = b.FirstChar();
-    if (!IsArcLetter(letter) && !b.RestStartsWith("G53")) break;
-    const double w = b.TakeWord(letter) * unit;
-    if (!UsableValue(b, letter, w)) {
-      b.TrimRest();
-      continue;
-    }
+  // "G3   X3.7021" keeps its words, and so does "G2 X1 Y1 S100 I0.5 J0".
+  TakeMoveWords(b, IsArcLetter, [&](char letter, double value) {
+    const double w = value * unit;
+    if (!UsableValue(b, letter, w)) return;
     switch (letter) {
       case 'X': arc.endX = inc ? arc.startX + w : w; break;
       case 'Y': arc.endY = inc ? arc.startY + w : w; break;
@@ -70,8 +65,7 @@ TArcWords TakeArcWords(TBlock& b, TArcBlock& arc) {
       case 'G': arc.machineCoordinates = true; break;
       default: break;
     }
-    b.TrimRest();
-  }
+  });
   return words;
 }
 
@@ -79,7 +73,7 @@ TArcWords TakeArcWords(TBlock& b, TArcBlock& arc) {
 void SetPlaneCentre(TArcBlock& arc, int plane, double cu, double cv) {
   switch (plane) {
     case 0: arc.centreX = cu; arc.centreY = cv; break;
-    case 1: arc.centreX = cu; arc.centreZ = cv; break;
+    case 1: arc.centreZ = cu; arc.centreX = cv; break;
     default: arc.centreY = cu; arc.centreZ = cv; break;
   }
 }
@@ -123,22 +117,14 @@ void ReportOffCircle(TBlock& b) {
   b.state.unknownCodesFound = true;
 }
 
-// Moves the end angle by whole turns onto the arc's side of the start. In
-// XY an end at the start's angle is a full circle; in XZ and YZ it is none.
-void ApplyDirection(TArcBlock& arc, bool xyPlane) {
+// Moves the end angle by whole turns onto the arc's side of the start. An
+// end at the start's angle is a full circle, in every plane.
+void ApplyDirection(TArcBlock& arc) {
   if (arc.counterClockwise) {
-    if (xyPlane) {
-      while (arc.endAngle <= arc.startAngle) arc.endAngle += kTwoPi;
-    } else {
-      while (arc.endAngle < arc.startAngle) arc.endAngle += kTwoPi;
-    }
+    while (arc.endAngle <= arc.startAngle) arc.endAngle += kTwoPi;
     arc.sweep = arc.endAngle - arc.startAngle;
   } else {
-    if (xyPlane) {
-      while (arc.endAngle >= arc.startAngle) arc.endAngle -= kTwoPi;
-    } else {
-      while (arc.endAngle > arc.startAngle) arc.endAngle -= kTwoPi;
-    }
+    while (arc.endAngle >= arc.startAngle) arc.endAngle -= kTwoPi;
     arc.sweep = arc.startAngle - arc.endAngle;
   }
 }
@@ -148,7 +134,9 @@ void ApplyDirection(TArcBlock& arc, bool xyPlane) {
 bool PlaneAxes(const TArcBlock& a, int plane, TPlaneAxes& p) {
   switch (plane) {
     case 0: p = {a.startX, a.startY, a.startZ, a.endX, a.endY, a.endZ, a.centreX, a.centreY}; return true;
-    case 1: p = {a.startX, a.startZ, a.startY, a.endX, a.endZ, a.endY, a.centreX, a.centreZ}; return true;
+    // XZ is measured from Z towards X, so that G2 turns clockwise seen from
+    // +Y, as on every controller.
+    case 1: p = {a.startZ, a.startX, a.startY, a.endZ, a.endX, a.endY, a.centreZ, a.centreX}; return true;
     case 2: p = {a.startY, a.startZ, a.startX, a.endY, a.endZ, a.endX, a.centreY, a.centreZ}; return true;
     default: return false;
   }
@@ -163,6 +151,9 @@ double PointAngle(double pu, double pv, double cu, double cv) {
 }
 
 void HandleArc(TBlock& b) {
+  b.TrimRest();
+  if (DeferMotion(b, !b.RestEmpty() && (IsArcLetter(b.FirstChar()) || b.RestStartsWith("G53"))))
+    return;
   ConversionState& s = b.state;
   TArcBlock arc;
   arc.counterClockwise = b.wordValue == 3.0;
@@ -204,7 +195,7 @@ void HandleArc(TBlock& b) {
       if (radiusTooSmall || EndOffCircle(arc, p)) ReportOffCircle(b);
       arc.startAngle = PointAngle(p.su, p.sv, p.cu, p.cv);
       arc.endAngle = PointAngle(p.eu, p.ev, p.cu, p.cv);
-      ApplyDirection(arc, s.workingPlane == 0);
+      ApplyDirection(arc);
       arc.arcLength = arc.sweep * arc.radius;
       SegmentArc(b, arc);
     } else {

@@ -1,5 +1,5 @@
-// Replacing an arc by straight segments: in XY as G1 lines read next by the
-// straight-move handler, in XZ and YZ by following the position and time.
+// Replacing an arc by straight segments: G1 lines read next by the
+// straight-move handler, which wraps and writes them, in every plane.
 #include <cmath>
 #include <memory>
 
@@ -60,12 +60,14 @@ class TSegmentWalker {
   TSegmentEnd end_;
 };
 
-// Builds the G1 lines of an XY arc as they are read, in millimetres and
-// 4 decimals, absolute or as increments.
+// Builds the G1 lines of an arc as they are read, in millimetres and
+// 4 decimals, absolute or as increments. The plane's two axes are always
+// written, its linear axis when the arc moves along it (a helix).
 class TSegmentLines : public TLineSource {
  public:
-  TSegmentLines(const TArcBlock& arc, const TPlaneAxes& p, const TSteps& st, bool incremental)
-      : walker_(arc, p, st), incremental_(incremental) {}
+  TSegmentLines(const TArcBlock& arc, const TPlaneAxes& p, const TSteps& st, int plane,
+                bool incremental)
+      : walker_(arc, p, st), plane_(plane), incremental_(incremental) {}
 
   bool Next(TSegmentMove& m) override {
     if (walker_.Done()) return false;
@@ -73,33 +75,53 @@ class TSegmentLines : public TLineSource {
     const TArcBlock& arc = walker_.Arc();
     const TPlaneAxes& p = walker_.Axes();
     const TSteps& st = walker_.Steps();
-    double x = e.u, y = e.v, z = e.l, a = e.a, b = e.b, c = e.c;
+    double u = e.u, v = e.v, l = e.l, a = e.a, b = e.b, c = e.c;
     if (incremental_) {
       const double previous = walker_.Angle() - st.angle;
-      x = e.u - (p.cu + arc.radius * std::cos(previous));
-      y = e.v - (p.cv + arc.radius * std::sin(previous));
-      z = st.linear;
+      u = e.u - (p.cu + arc.radius * std::cos(previous));
+      v = e.v - (p.cv + arc.radius * std::sin(previous));
+      l = st.linear;
       a = st.a;
       b = st.b;
       c = st.c;
     }
+    const bool helix = st.linear != 0.0;
+    // (u, v, l) is (X, Y, Z) in XY, (Z, X, Y) in XZ, (Y, Z, X) in YZ.
+    double x = u, y = v, z = l;
+    m.hasX = m.hasY = true;
+    m.hasZ = helix;
+    if (plane_ == 1) {
+      x = v;
+      y = l;
+      z = u;
+      m.hasY = helix;
+      m.hasZ = true;
+    } else if (plane_ == 2) {
+      x = l;
+      y = u;
+      z = v;
+      m.hasX = helix;
+      m.hasZ = true;
+    }
     // The values its line's texts would be read back as.
-    m.x = RoundTripFixed(x, 4);
-    m.y = RoundTripFixed(y, 4);
-    m.hasZ = st.linear != 0.0;
+    m.x = m.hasX ? RoundTripFixed(x, 4) : 0.0;
+    m.y = m.hasY ? RoundTripFixed(y, 4) : 0.0;
+    m.z = m.hasZ ? RoundTripFixed(z, 4) : 0.0;
     m.hasA = st.a != 0.0;
     m.hasB = st.b != 0.0;
     m.hasC = st.c != 0.0;
-    m.z = m.hasZ ? RoundTripFixed(z, 4) : 0.0;
     m.a = m.hasA ? RoundTripFixed(a, 4) : 0.0;
     m.b = m.hasB ? RoundTripFixed(b, 4) : 0.0;
     m.c = m.hasC ? RoundTripFixed(c, 4) : 0.0;
     m.machineCoordinates = arc.machineCoordinates;
+    // An XZ or YZ arc adds its own time: its length at its feed.
+    m.timed = plane_ == 0;
     return true;
   }
 
  private:
   TSegmentWalker walker_;
+  const int plane_;
   const bool incremental_;
 };
 
@@ -138,39 +160,20 @@ void SegmentArc(TBlock& b, const TArcBlock& arc) {
     return;
   }
 
-  if (s.workingPlane == 0) {
-    if (arc.feedGiven) {
-      // The feed stands on the arc line's own output line, ended there.
-      b.outputLine += " F";
-      AppendGeneral(b.outputLine, arc.arcFeed);
-      b.outputLine += " \n";
-    }
-    b.input.InsertAfterCurrent(
-        std::make_unique<TSegmentLines>(arc, p, st, s.incrementalDistance),
-        static_cast<std::size_t>(st.count));
-    s.firstMove = false;
-    return;
+  if (arc.feedGiven) {
+    // The feed stands on the arc line's own output line, ended there.
+    b.outputLine += " F";
+    AppendGeneral(b.outputLine, arc.arcFeed);
+    b.outputLine += " \n";
   }
-
-  // XZ and YZ: nothing is written; the position and the time follow the arc.
-  TSegmentWalker walker(arc, p, st);
-  TSegmentEnd end;
-  while (!walker.Done()) end = walker.Next();
-  double x, y, z;
-  if (s.workingPlane == 1) {
-    x = end.u; z = end.v; y = end.l;
-  } else {
-    y = end.u; z = end.v; x = end.l;
+  b.input.InsertAfterCurrent(
+      std::make_unique<TSegmentLines>(arc, p, st, s.workingPlane, s.incrementalDistance),
+      static_cast<std::size_t>(st.count));
+  if (s.workingPlane != 0 && arc.arcFeed != 0.0) {
+    // Counted even when the arc is the first move of the run.
+    AddRunningTime(s, arc.arcLength * 60.0 / arc.arcFeed);
   }
-  s.currentX = x;
-  s.currentY = y;
-  const double outputZ = z + s.outputAxisZ - s.inputAxisZ;  // back to the output frame
-  if (std::isfinite(outputZ)) s.currentZ = outputZ;
-  s.currentA = end.a;
-  s.currentB = end.b;
-  s.currentC = end.c;
   s.firstMove = false;
-  if (arc.arcFeed != 0.0) AddRunningTime(s, arc.arcLength * 60.0 / arc.arcFeed);
 }
 
 }  // namespace torvel

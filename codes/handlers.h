@@ -16,10 +16,6 @@ GHandler GHandlerFor(std::int32_t dispatchNumber);
 // The row of the dispatch table, or nullptr for a number without one.
 GHandler GDispatchRow(std::int32_t dispatchNumber);
 
-// Text that is written only while the working plane is XY.
-void AppendGated(TBlock& b, std::string_view text);
-bool PlaneIsXY(const TBlock& b);
-
 // Takes the words that follow a code directly, one blank apart, while their
 // letter is one of `letters`; calls take(letter, value) for each.
 template <typename Take>
@@ -31,6 +27,36 @@ void TakeOwnedWords(TBlock& b, std::string_view letters, Take take) {
   }
 }
 
+// Takes the words of a move from the rest of the line, whatever other words
+// stand between them ("G1 X1 S100 Y5"), up to the next G word other than
+// G53; calls take(letter, value) for each word whose letter `owns`. The
+// other words stay for the block reader, in their order.
+template <typename Owns, typename Take>
+void TakeMoveWords(TBlock& b, Owns owns, Take take) {
+  std::string others;
+  b.TrimRest();
+  while (!b.RestEmpty()) {
+    const char letter = b.FirstChar();
+    if (owns(letter) || b.RestStartsWith("G53")) {
+      take(letter, b.TakeWord(letter));
+    } else if (letter == 'G') {
+      break;
+    } else {
+      const std::string_view rest = b.Rest();
+      const std::size_t blank = rest.find(' ');
+      others.append(rest.substr(0, blank));
+      others += ' ';
+      if (blank == std::string_view::npos) {
+        b.ClearRest();
+      } else {
+        b.SkipPast(' ');
+      }
+    }
+    b.TrimRest();
+  }
+  if (!others.empty()) b.PrependRest(others);
+}
+
 // True when a converted value is a finite number. Otherwise reports it (a
 // comment "(X out of range)" on a line of its own, etValueOutOfRange, the
 // problem flag) and the caller leaves the word out.
@@ -40,6 +66,11 @@ bool UsableValue(TBlock& b, char letter, double value);
 // own line: the word's value as read, for an unlisted or unusable code.
 void AppendCodeComment(TBlock& b, char letter, std::string_view suffix);
 
+// Records the motion word of a line as the mode in force. True when its
+// words do not follow it (`takesFirstWord` false): the move is then made at
+// the end of the line from the axis words that no other code took.
+bool DeferMotion(TBlock& b, bool takesFirstWord);
+
 // G0, G1 and every line an arc inserts.
 void HandleStraightMove(TBlock& b);
 // An arc's segment, read as its line would be; leaves the finished output
@@ -47,8 +78,11 @@ void HandleStraightMove(TBlock& b);
 void ReadSegmentMove(TBlock& b, const TSegmentMove& move);
 // G2, G3.
 void HandleArc(TBlock& b);
-// A G number without a row: reported, never silently dropped.
+// A G number without a row: reported with its words, never silently dropped.
 void HandleUnknownG(TBlock& b);
+// "\n(G10 L2 P1)\n ": the code as read and every word after it up to the
+// next G or M word, which it takes, so that they do nothing else.
+void AppendCodeWithWords(TBlock& b, char letter);
 
 void HandleDwell(TBlock& b);
 void HandlePlane(TBlock& b);

@@ -7,12 +7,6 @@
 
 namespace torvel {
 
-bool PlaneIsXY(const TBlock& b) { return b.state.workingPlane == 0; }
-
-void AppendGated(TBlock& b, std::string_view text) {
-  if (PlaneIsXY(b)) b.outputLine += text;
-}
-
 bool UsableValue(TBlock& b, char letter, double value) {
   if (std::isfinite(value)) return true;
   b.outputLine += "\n(";
@@ -33,20 +27,40 @@ void AppendCodeComment(TBlock& b, char letter, std::string_view suffix) {
 
 // "G" and the number as read, then a blank: G54.1 stays G54.1, G092 is G92.
 void HandleCodeNumber(TBlock& b) {
-  if (!PlaneIsXY(b)) return;
   b.outputLine += 'G';
   AppendGeneral(b.outputLine, b.wordValue);
   b.outputLine += ' ';
 }
 
+void AppendCodeWithWords(TBlock& b, char letter) {
+  b.outputLine += "\n(";
+  b.outputLine += letter;
+  AppendGeneral(b.outputLine, b.wordValue);
+  b.TrimRest();
+  // Each word is its text up to the next blank.
+  while (!b.RestEmpty() && b.FirstChar() != 'G' && b.FirstChar() != 'M') {
+    const std::string_view rest = b.Rest();
+    const std::size_t blank = rest.find(' ');
+    b.outputLine += ' ';
+    b.outputLine += rest.substr(0, blank);
+    if (blank == std::string_view::npos) {
+      b.ClearRest();
+    } else {
+      b.SkipPast(' ');
+      b.TrimRest();
+    }
+  }
+  b.outputLine += ")\n ";
+}
+
 void HandleUnknownG(TBlock& b) {
-  AppendCodeComment(b, 'G', "");
+  AppendCodeWithWords(b, 'G');
   b.errors.Append(etUnknownGCode);
   b.state.unknownCodesFound = true;
 }
 
 // G4: the P word that follows is an ordinary P word and adds the dwell.
-void HandleDwell(TBlock& b) { AppendGated(b, "G4 "); }
+void HandleDwell(TBlock& b) { b.outputLine += "G4 "; }
 
 void HandlePlane(TBlock& b) {
   switch (TruncToInt(b.wordValue)) {
@@ -76,10 +90,16 @@ void HandleMillimetres(TBlock& b) {
   b.outputLine += "G21 ";
 }
 
-void HandleCutterCompOff(TBlock& b) { AppendGated(b, "G40 "); }
+void HandleCutterCompOff(TBlock& b) { b.outputLine += "G40 "; }
 
 void HandleCutterComp(TBlock& b) {
   b.outputLine += b.wordValue == 41.0 ? "G41 " : "G42 ";
+  // The controller offsets X and the rotary axis, not the wrapped surface.
+  if (!b.state.cutterCompensationReported) {
+    b.state.cutterCompensationReported = true;
+    b.errors.Append(etCutterCompensation);
+    b.state.unknownCodesFound = true;
+  }
   bool dGiven = false, pGiven = false;
   std::int32_t dNumber = 0;
   double pLength = 0.0;  // mm
@@ -95,7 +115,6 @@ void HandleCutterComp(TBlock& b) {
       }
     }
   });
-  if (!PlaneIsXY(b)) return;
   if (dGiven) b.outputLine += "D" + FormatInteger(dNumber) + " ";
   if (pGiven) b.outputLine += "P" + FormatFixed(pLength, 4) + " ";
 }
@@ -108,10 +127,11 @@ void HandleLengthComp(TBlock& b) {
     hNumber = TruncToInt(value);
     hGiven = true;
   });
-  if (hGiven && PlaneIsXY(b)) b.outputLine += "H" + FormatInteger(hNumber) + " ";
+  if (hGiven) b.outputLine += "H" + FormatInteger(hNumber) + " ";
+  b.lengthCompWithoutH = !hGiven;
 }
 
-void HandleLengthCompOff(TBlock& b) { AppendGated(b, "G49 "); }
+void HandleLengthCompOff(TBlock& b) { b.outputLine += "G49 "; }
 
 void HandleWorkCoordinates(TBlock& b) { HandleCodeNumber(b); }
 
@@ -123,29 +143,29 @@ void HandleWorkCoordinates59(TBlock& b) {
     pNumber = TruncToInt(value);
     pGiven = true;
   });
-  if (pGiven && PlaneIsXY(b)) b.outputLine += "P" + FormatInteger(pNumber) + " ";
+  if (pGiven) b.outputLine += "P" + FormatInteger(pNumber) + " ";
 }
 
-void HandleExactStop(TBlock& b) { AppendGated(b, "G61 "); }
-void HandleContinuousPath(TBlock& b) { AppendGated(b, "G64 "); }
+void HandleExactStop(TBlock& b) { b.outputLine += "G61 "; }
+void HandleContinuousPath(TBlock& b) { b.outputLine += "G64 "; }
 
 void HandleAbsolute(TBlock& b) {
   if (b.wordValue == 90.1) {
     b.state.incrementalArcCentre = false;
-    AppendGated(b, "G90.1 ");
+    b.outputLine += "G90.1 ";
   } else {
     b.state.incrementalDistance = false;
-    AppendGated(b, "G90 ");
+    b.outputLine += "G90 ";
   }
 }
 
 void HandleIncremental(TBlock& b) {
   if (b.wordValue == 91.1) {
     b.state.incrementalArcCentre = true;
-    AppendGated(b, "G91.1 ");
+    b.outputLine += "G91.1 ";
   } else {
     b.state.incrementalDistance = true;
-    AppendGated(b, "G91 ");
+    b.outputLine += "G91 ";
   }
 }
 

@@ -1,5 +1,6 @@
-// Scaling, offset and rotation codes: passed through as text, never applied
-// to the geometry.
+// Scaling, offset and rotation codes. Scaling and rotation are passed
+// through as text; G52 and G92 are written in the output's axes and move
+// the position the run keeps, as they move a controller's.
 #include "codes/handlers.h"
 
 namespace torvel {
@@ -9,9 +10,72 @@ constexpr std::string_view kAxisLetters = "ABCXYZ";
 
 int AxisSlot(char letter) { return static_cast<int>(kAxisLetters.find(letter)); }
 
+void AppendAxisValue(std::string& out, char letter, double value) {
+  out += letter;
+  AppendFixed(out, value, 4);
+  out += ' ';
+}
+
+char RotaryLetter(const ConversionState& s) {
+  switch (s.rotaryAxis) {
+    case kAxisA: return 'A';
+    case kAxisB: return 'B';
+    case kAxisC: return 'C';
+    default: return 0;
+  }
+}
+
+double* RotaryPosition(ConversionState& s) {
+  switch (s.rotaryAxis) {
+    case kAxisA: return &s.currentA;
+    case kAxisB: return &s.currentB;
+    case kAxisC: return &s.currentC;
+    default: return nullptr;
+  }
+}
+
+// Moves the kept position of input axis X, Y or Z by `delta` mm of program
+// coordinates, in both frames.
+void ShiftPosition(ConversionState& s, char axis, double delta) {
+  if (axis == 'Z') {
+    s.currentZ += delta;
+    return;
+  }
+  const bool wrapped = (axis == 'X') == (s.wrappedAxis == kAxisX);
+  (axis == 'X' ? s.currentX : s.currentY) += delta;
+  if (s.wrappedAxis != kAxisX && s.wrappedAxis != kAxisY) return;
+  if (!wrapped) {
+    s.currentOutputX += delta;
+  } else if (double* rotary = RotaryPosition(s)) {
+    *rotary += delta / s.mmPerDegree;
+  }
+}
+
+double& Offset(ConversionState& s, char axis) {
+  return axis == 'X' ? s.offsetX : axis == 'Y' ? s.offsetY : s.offsetZ;
+}
+
+// The value of input axis `axis` (mm, input frame) as the output writes it:
+// "X" for the axis that is not wrapped, degrees of the rotary axis for the
+// wrapped one, Z with the centreline shift when it is a position.
+void AppendOutputAxis(std::string& x, std::string& z, std::string& rotary,
+                      const ConversionState& s, char axis, double mm, bool position) {
+  if (axis == 'Z') {
+    AppendAxisValue(z, 'Z', position ? mm + s.outputAxisZ - s.inputAxisZ : mm);
+    return;
+  }
+  if (s.wrappedAxis != kAxisX && s.wrappedAxis != kAxisY) return;
+  const bool wrapped = (axis == 'X') == (s.wrappedAxis == kAxisX);
+  if (!wrapped) {
+    AppendAxisValue(x, 'X', mm);
+  } else if (const char letter = RotaryLetter(s)) {
+    AppendAxisValue(rotary, letter, mm / s.mmPerDegree);
+  }
+}
+
 }  // namespace
 
-void HandleScalingOff(TBlock& b) { AppendGated(b, "G50 "); }
+void HandleScalingOff(TBlock& b) { b.outputLine += "G50 "; }
 
 void HandleScaling(TBlock& b) {
   b.outputLine += "G51 ";
@@ -19,18 +83,17 @@ void HandleScaling(TBlock& b) {
   TakeOwnedWords(b, kAxisLetters, [&](char letter, double value) {
     factor[AxisSlot(letter)] = value;
   });
-  if (!PlaneIsXY(b)) return;
   for (int i = 0; i < 6; ++i) {
     if (factor[i] == 1.0) continue;
-    b.outputLine += kAxisLetters[static_cast<std::size_t>(i)];
-    AppendFixed(b.outputLine, factor[i], 4);
-    b.outputLine += ' ';
+    AppendAxisValue(b.outputLine, kAxisLetters[static_cast<std::size_t>(i)], factor[i]);
   }
 }
 
-// G52 and G92: the values are written as given, neither converted from
-// inches nor wrapped.
+// G92 sets the program position of the named axes, G52 sets a local offset
+// (the same registers on the controller); G92.1 and G92.2 clear them. The
+// kept position follows, so later moves are written in the new frame.
 void HandleOffset(TBlock& b) {
+  ConversionState& s = b.state;
   b.outputLine += 'G';
   AppendGeneral(b.outputLine, b.wordValue);
   b.outputLine += ' ';
@@ -40,20 +103,48 @@ void HandleOffset(TBlock& b) {
     value[AxisSlot(letter)] = v;
     given[AxisSlot(letter)] = true;
   });
-  if (!PlaneIsXY(b)) return;
-  for (int i = 0; i < 6; ++i) {
-    if (!given[i]) continue;
-    b.outputLine += kAxisLetters[static_cast<std::size_t>(i)];
-    AppendFixed(b.outputLine, value[i], 4);
-    b.outputLine += ' ';
+  const double code = b.wordValue;
+  if (code == 92.1 || code == 92.2) {
+    for (char axis : {'X', 'Y', 'Z'}) {
+      ShiftPosition(s, axis, Offset(s, axis));
+      Offset(s, axis) = 0.0;
+    }
+    return;
   }
+  const bool setsPosition = code == 92.0;
+  if (!setsPosition && code != 52.0) return;  // G92.3 and the like: passed through
+  // The input's own rotary words never reach the output.
+  const TErrorType rotaryInput[3] = {etAAxisInput, etBAxisInput, etCAxisInput};
+  for (int i = 0; i < 3; ++i) {
+    if (given[i]) b.errors.Append(rotaryInput[i]);
+  }
+  const double unit = s.unitsAreInches ? 25.4 : 1.0;
+  std::string x, z, rotary;
+  for (char axis : {'X', 'Y', 'Z'}) {
+    const int slot = AxisSlot(axis);
+    if (!given[slot]) continue;
+    const double mm = value[slot] * unit;
+    if (!UsableValue(b, axis, mm)) continue;
+    double& offset = Offset(s, axis);
+    const double programPosition =
+        axis == 'X' ? s.currentX
+                    : axis == 'Y' ? s.currentY : s.currentZ - (s.outputAxisZ - s.inputAxisZ);
+    // G92: the current point now reads mm. G52: the origin moves to mm.
+    const double newOffset = setsPosition ? programPosition + offset - mm : mm;
+    ShiftPosition(s, axis, offset - newOffset);
+    offset = newOffset;
+    AppendOutputAxis(x, z, rotary, s, axis, mm, setsPosition);
+  }
+  b.outputLine += x;
+  b.outputLine += z;
+  b.outputLine += rotary;
 }
 
-// G68: the rotation and its words are dropped in every plane.
+// G68: the rotation and its words, its centre among them, are dropped.
 void HandleRotation(TBlock& b) {
-  TakeOwnedWords(b, "ABRI", [](char, double) {});
+  TakeOwnedWords(b, "ABRIJKXYZ", [](char, double) {});
 }
 
-void HandleRotationOff(TBlock& b) { AppendGated(b, "G69 "); }
+void HandleRotationOff(TBlock& b) { b.outputLine += "G69 "; }
 
 }  // namespace torvel

@@ -84,6 +84,9 @@ class TStraightMove {
     }
   }
 
+  // The segment of an arc that has added its own time.
+  void Untimed() { timed_ = false; }
+
   void Finish() {
     // Degrees are timed as if they travelled at the rate of millimetres;
     // hypot keeps coordinates whose squares overflow finite.
@@ -96,7 +99,7 @@ class TStraightMove {
     }
     if (s_.firstMove) {
       s_.firstMove = false;
-    } else {
+    } else if (timed_) {
       AddRunningTime(s_, duration);
     }
 
@@ -154,21 +157,33 @@ class TStraightMove {
   double* rotary_ = nullptr;
   double rotaryBefore_ = 0.0;
   bool fGiven_ = false, g53Given_ = false, wordReported_ = false;
+  bool timed_ = true;  // false for the segments of an arc that counted its own time
 };
 
 }  // namespace
 
+// Whether a motion word must wait for the end of its line: its words do not
+// follow it ("G0 G43 Z25 H1", "G1 G41 X5 Y0 D2"), so they are gathered
+// from the rest of the line and the move is made after the line's other
+// codes, as a controller makes it.
+bool DeferMotion(TBlock& b, bool takesFirstWord) {
+  b.motionOnLine = true;
+  b.state.motionMode = b.wordValue;
+  if (b.finishingLine || takesFirstWord) return false;
+  b.motionDeferred = true;
+  b.deferredMotion = b.wordValue;
+  b.deferredAt = b.outputLine.size();
+  return true;
+}
+
 void HandleStraightMove(TBlock& b) {
-  TStraightMove move(b, b.wordValue);
   // Blanks before the first word are skipped like those between words, so
   // "G00  X-75." keeps its X.
   b.TrimRest();
-  while (!b.RestEmpty()) {
-    const char letter = b.FirstChar();
-    if (!IsMoveLetter(letter) && !b.RestStartsWith("G53")) break;
-    move.Apply(letter, b.TakeWord(letter));
-    b.TrimRest();
-  }
+  if (DeferMotion(b, !b.RestEmpty() && (IsMoveLetter(b.FirstChar()) || b.RestStartsWith("G53"))))
+    return;
+  TStraightMove move(b, b.wordValue);
+  TakeMoveWords(b, IsMoveLetter, [&](char letter, double value) { move.Apply(letter, value); });
   move.Finish();
 }
 
@@ -179,8 +194,9 @@ void ReadSegmentMove(TBlock& b, const TSegmentMove& m) {
   b.wordLetter = 'G';
   b.wordValue = 1.0;
   TStraightMove move(b, 1.0);
-  move.Apply('X', m.x);
-  move.Apply('Y', m.y);
+  if (!m.timed) move.Untimed();
+  if (m.hasX) move.Apply('X', m.x);
+  if (m.hasY) move.Apply('Y', m.y);
   if (m.hasZ) move.Apply('Z', m.z);
   if (m.hasA) move.Apply('A', m.a);
   if (m.hasB) move.Apply('B', m.b);

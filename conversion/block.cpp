@@ -28,20 +28,21 @@ double TBlock::TakeWord(char letter) {
 }
 
 // FirstToken(rest, " ") then TextAfter(rest, " "), finding the blank once.
-double TBlock::TakeNumber() {
+std::string_view TBlock::TakeNumberText() {
   std::size_t start = pos_;
   while (start < text_.size() && text_[start] == ' ') ++start;
   const std::size_t blank = text_.find(' ', start);
-  const double value =
-      blank == std::string::npos
-          ? ParseNumber(std::string_view(), 0.0)
-          : ParseNumber(std::string_view(text_).substr(start, blank - start), 0.0);
+  const std::string_view number = blank == std::string::npos
+                                      ? std::string_view()
+                                      : std::string_view(text_).substr(start, blank - start);
   if (start > pos_) {
     pos_ += 1;  // the rest began with a blank: only that one is passed
   } else if (blank != std::string::npos) {
     pos_ = blank + 1;
   }
-  return value;
+  return number;
 }
+
+double TBlock::TakeNumber() { return ParseNumber(TakeNumberText(), 0.0); }
 
 }  // namespace torvel

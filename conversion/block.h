@@ -24,6 +24,23 @@ struct TBlock {
   double wordValue = 0.0;
   bool segmentLine = false;  // an arc's segment line: already millimetres
 
+  // What one program line gathers for the move it makes after its other
+  // codes: axis words that no code took ("X5 Z2 "), whether a motion word
+  // stood on the line, and a motion word whose words come later on it,
+  // with where its text goes.
+  std::string leftoverWords;
+  bool motionOnLine = false;
+  bool motionDeferred = false;
+  bool finishingLine = false;  // the deferred move is being made now
+  double deferredMotion = 0.0;
+  std::size_t deferredAt = 0;
+  bool lengthCompWithoutH = false;  // a G43/G44 that still wants its H word
+
+  // Comments cut out of the line: written in front (those before the first
+  // word) or after the converted words (the rest).
+  std::string trailingComments;
+  std::string commentFreeLine;
+
   // remainingText is text_[pos_, end). Consuming from the front moves pos_;
   // blanks are only ever trimmed from or appended at the end, so every
   // operation costs what it consumes.
@@ -51,6 +68,11 @@ struct TBlock {
     text_.clear();
     pos_ = 0;
   }
+  // Puts `words` back in front of the rest (upper case, blank-separated).
+  void PrependRest(std::string_view words) {
+    text_.replace(0, pos_, words);
+    pos_ = 0;
+  }
 
   // The word rule shared by moves, arcs and owned words: drop through the
   // letter, read the number up to the next blank, drop through that blank.
@@ -58,6 +80,8 @@ struct TBlock {
   // The number up to the next blank, then past that blank: the second half
   // of reading a word once its letter is gone.
   double TakeNumber();
+  // The same, giving the number's text as it stands.
+  std::string_view TakeNumberText();
 
  private:
   std::string text_;

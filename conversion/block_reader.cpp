@@ -1,5 +1,7 @@
 #include "conversion/block_reader.h"
 
+#include <algorithm>
+
 #include "codes/handlers.h"
 
 namespace torvel {
@@ -21,19 +23,51 @@ std::size_t FindSemicolonComment(std::string_view line) {
 
 namespace {
 
-void ReadComment(TBlock& b) {
-  const std::string_view rest = b.Rest();
-  const std::size_t close = rest.find(')');
-  if (close == std::string_view::npos) {
-    // An unclosed comment runs to the end of the line; close it for the machine.
-    b.outputLine += TrimText(rest);
-    b.outputLine += ')';
-    b.ClearRest();
-    return;
+// The comment that opens at `open`: up to its ")", or to the end of the
+// line, closed there for the machine.
+std::size_t CommentEnd(std::string_view line, std::size_t open) {
+  const std::size_t close = line.find(')', open);
+  return close == std::string_view::npos ? line.size() : close + 1;
+}
+
+void AppendComment(std::string& out, std::string_view comment) {
+  if (comment.back() == ')') {
+    out += comment;
+  } else {
+    out += TrimText(comment);  // an unclosed comment
+    out += ')';
   }
-  b.outputLine += rest.substr(0, close + 1);
-  b.SkipPast(')');
-  b.TrimRest();
+}
+
+// Cuts the "(...)" comments out of the line so that they never end a word
+// list: those before the first word go straight to the output line, the
+// others to b.trailingComments. `words` gets the line with a blank for each.
+void SplitComments(TBlock& b, std::string_view line, std::string& words) {
+  words.clear();
+  bool beforeFirstWord = true;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == '(') {
+      const std::size_t end = CommentEnd(line, i);
+      AppendComment(beforeFirstWord ? b.outputLine : b.trailingComments, line.substr(i, end - i));
+      words += ' ';
+      i = end;
+      continue;
+    }
+    if (static_cast<unsigned char>(c) > 32) beforeFirstWord = false;
+    words += c;
+    ++i;
+  }
+}
+
+bool IsLeftoverLetter(char c) {
+  switch (c) {
+    case 'X': case 'Y': case 'Z': case 'A': case 'B': case 'C': case 'I': case 'J': case 'K':
+      return true;
+    default:
+      return false;
+  }
 }
 
 void ReadWord(TBlock& b) {
@@ -41,6 +75,17 @@ void ReadWord(TBlock& b) {
   const char letter = UpperChar(b.FirstChar());
   b.wordLetter = letter;
   b.SkipPast(letter);
+  if (IsLeftoverLetter(letter)) {
+    // An axis word that no code took: the line's move takes it at the end.
+    if (b.RestEmpty() || b.FirstChar() == ' ') {
+      b.TakeNumber();  // no number follows the letter: dropped
+      return;
+    }
+    b.leftoverWords += letter;
+    b.leftoverWords += b.TakeNumberText();
+    b.leftoverWords += ' ';
+    return;
+  }
   b.wordValue = b.TakeNumber();
   ConversionState& s = b.state;
   switch (letter) {
@@ -60,6 +105,15 @@ void ReadWord(TBlock& b) {
       break;
     }
     case 'G': GHandlerFor(TruncToInt(b.wordValue))(b); break;
+    case 'H':
+      // "G43 Z25 H1": the H word of a length compensation further on.
+      if (b.lengthCompWithoutH) {
+        b.outputLine += 'H';
+        b.outputLine += FormatInteger(TruncToInt(b.wordValue));
+        b.outputLine += ' ';
+        b.lengthCompWithoutH = false;
+      }
+      break;
     case 'M': HandleMWord(b); break;
     case 'N':
     case 'O':
@@ -71,10 +125,65 @@ void ReadWord(TBlock& b) {
   }
 }
 
+// Makes the move of motion word `g` from the line's leftover axis words and
+// puts its text at `at` in the output line.
+void MakeLineMove(TBlock& b, double g, std::size_t at) {
+  std::string before;
+  before.swap(b.outputLine);
+  b.SetLine(b.leftoverWords);
+  b.wordLetter = 'G';
+  b.wordValue = g;
+  b.finishingLine = true;
+  GHandlerFor(TruncToInt(g))(b);
+  b.finishingLine = false;
+  b.ClearRest();  // words the move does not take (I, J, K of a straight move)
+  before.insert(std::min(at, before.size()), b.outputLine);
+  b.outputLine.swap(before);
+}
+
+// After the line's other codes: the move whose words stood apart from its
+// motion word, or that the mode in force makes of axis words alone.
+void FinishLineMove(TBlock& b) {
+  if (b.motionDeferred) {
+    MakeLineMove(b, b.deferredMotion, b.deferredAt);
+  } else if (!b.leftoverWords.empty()) {
+    if (!b.motionOnLine) {
+      // X, Y or Z make a move; rotary or centre words alone are dropped.
+      if (b.leftoverWords.find_first_of("XYZ") != std::string::npos)
+        MakeLineMove(b, b.state.motionMode, b.outputLine.size());
+    } else {
+      // Words cut off from a move that has been made: never guessed.
+      b.outputLine += "\n(";
+      b.outputLine += TrimText(b.leftoverWords);
+      b.outputLine += " left out)\n ";
+      b.errors.Append(etStrayAxisWords);
+      b.state.unknownCodesFound = true;
+    }
+  }
+}
+
+// A line only a controller with subroutines and parameters can run: one
+// comment holding the line, its own parentheses made brackets.
+void WriteFlattenLine(TBlock& b, std::string_view line) {
+  line = TrimText(line);
+  b.outputLine = "(";
+  for (char c : line) b.outputLine += c == '(' ? '[' : c == ')' ? ']' : c;
+  b.outputLine += ')';
+  b.errors.Append(etFlattenFirst);
+  b.state.unknownCodesFound = true;
+}
+
 }  // namespace
 
-void ReadBlock(TBlock& b, std::string_view line) {
+void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   b.outputLine.clear();
+  if (flatten) {
+    WriteFlattenLine(b, line);
+    return;
+  }
+  b.trailingComments.clear();
+  b.leftoverWords.clear();
+  b.motionOnLine = b.motionDeferred = b.lengthCompWithoutH = false;
   // A ";" comment is cut off before the words are read and copied at the end.
   std::string_view semicolonComment;
   const std::size_t semicolon = FindSemicolonComment(line);
@@ -85,16 +194,19 @@ void ReadBlock(TBlock& b, std::string_view line) {
       semicolonComment.remove_suffix(1);
     line = line.substr(0, semicolon);
   }
-  b.SetLine(line);
+  if (line.find('(') == std::string_view::npos) {
+    b.SetLine(line);
+  } else {
+    SplitComments(b, line, b.commentFreeLine);
+    b.SetLine(b.commentFreeLine);
+  }
   while (!b.RestEmpty()) {
     b.TrimRest();
     b.AppendBlank();
-    if (b.FirstChar() == '(') {
-      ReadComment(b);
-    } else {
-      ReadWord(b);
-    }
+    ReadWord(b);
   }
+  FinishLineMove(b);
+  b.outputLine += b.trailingComments;
   b.outputLine += semicolonComment;
   FinishOutputLine(b);
 }

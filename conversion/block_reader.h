@@ -9,8 +9,9 @@
 namespace torvel {
 
 // Reads `line` through the handlers. Leaves the trimmed output line in
-// b.outputLine (empty when the line produced nothing).
-void ReadBlock(TBlock& b, std::string_view line);
+// b.outputLine (empty when the line produced nothing). A line to `flatten`
+// is written as a comment and reported instead.
+void ReadBlock(TBlock& b, std::string_view line, bool flatten = false);
 
 // Trims the finished output line in place.
 void FinishOutputLine(TBlock& b);

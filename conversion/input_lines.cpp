@@ -32,30 +32,44 @@ InputLines::InputLines(std::string text) : text_(std::move(text)) {
     ++loadedCount_;
 }
 
-bool InputLines::NextLoaded(std::string& line) {
+bool InputLines::NextLoaded(std::string& line, TLineKind& kind) {
   if (pos_ >= text_.size()) return false;
   const std::size_t end = LineEnd(text_, pos_);
-  if (normalise_) {
-    SeparateWords(std::string_view(text_).substr(pos_, end - pos_), line);
+  const std::string_view raw = std::string_view(text_).substr(pos_, end - pos_);
+  kind = TLineKind::lkProgram;
+  if (normalise_ && NeedsFlattening(raw)) {
+    // Written out as it stands; its motion word is still carried on.
+    kind = TLineKind::lkFlatten;
+    SeparateWords(raw, carry_.flattened);
+    CarryMotion(carry_.flattened, carry_);
+    line.assign(raw);
+  } else if (normalise_) {
+    SeparateWords(raw, line);
     CarryMotion(line, carry_);
   } else {
-    line.assign(text_, pos_, end - pos_);
+    line.assign(raw);
   }
   pos_ = SkipLineEnd(text_, end);
   if (pos_ >= text_.size()) std::string().swap(text_);  // read through: free it
   return true;
 }
 
-bool InputLines::Next(std::string& line, TSegmentMove& move, bool& inserted) {
+bool InputLines::Next(std::string& line, TSegmentMove& move, TLineKind& kind) {
   while (!pending_.empty()) {
     if (pending_.back()->Next(move)) {
-      inserted = true;
+      kind = TLineKind::lkSegment;
       return true;
     }
     pending_.pop_back();
   }
-  inserted = false;
-  return NextLoaded(line);
+  return NextLoaded(line, kind);
+}
+
+bool InputLines::Next(std::string& line, TSegmentMove& move, bool& inserted) {
+  TLineKind kind = TLineKind::lkProgram;
+  const bool more = Next(line, move, kind);
+  inserted = kind == TLineKind::lkSegment;
+  return more;
 }
 
 bool InputLines::Next(std::string& line, bool& inserted) {
@@ -75,13 +89,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 std::string SegmentLineText(const TSegmentMove& m) {
-  std::string line = "G1 X";
-  AppendFixed(line, m.x, 4);
-  line += " Y";
-  AppendFixed(line, m.y, 4);
-  const std::pair<bool, std::pair<const char*, double>> optional[] = {
-      {m.hasZ, {" Z", m.z}}, {m.hasA, {" A", m.a}}, {m.hasB, {" B", m.b}}, {m.hasC, {" C", m.c}}};
-  for (const auto& [given, word] : optional) {
+  std::string line = "G1";
+  const std::pair<bool, std::pair<const char*, double>> words[] = {
+      {m.hasX, {" X", m.x}}, {m.hasY, {" Y", m.y}}, {m.hasZ, {" Z", m.z}},
+      {m.hasA, {" A", m.a}}, {m.hasB, {" B", m.b}}, {m.hasC, {" C", m.c}}};
+  for (const auto& [given, word] : words) {
     if (!given) continue;
     line += word.first;
     AppendFixed(line, word.second, 4);

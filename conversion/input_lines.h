@@ -19,8 +19,17 @@ namespace torvel {
 // written out and read again.
 struct TSegmentMove {
   double x = 0, y = 0, z = 0, a = 0, b = 0, c = 0;
+  bool hasX = true, hasY = true;  // an XZ or YZ arc leaves out its unmoved linear axis
   bool hasZ = false, hasA = false, hasB = false, hasC = false;
   bool machineCoordinates = false;  // ends with G53
+  bool timed = true;  // false: the arc has counted its own time
+};
+
+// What a line read from InputLines is.
+enum class TLineKind {
+  lkProgram,  // a line of the program, normalised
+  lkSegment,  // a line an arc inserted, given as its segment
+  lkFlatten,  // a program line with o-words, parameters or expressions, as it stands
 };
 
 // The segment's line as text, as the block reader would read it.
@@ -55,13 +64,14 @@ class InputLines {
   bool Next(std::string& line, bool& inserted);
   // The same, but an inserted line comes as its segment in `move`.
   bool Next(std::string& line, TSegmentMove& move, bool& inserted);
+  bool Next(std::string& line, TSegmentMove& move, TLineKind& kind);
 
   // Inserts `count` lines right after the line last read, ahead of any
   // lines inserted earlier that are still unread.
   void InsertAfterCurrent(std::unique_ptr<TLineSource> source, std::size_t count);
 
  private:
-  bool NextLoaded(std::string& line);
+  bool NextLoaded(std::string& line, TLineKind& kind);
 
   std::string text_;
   std::size_t pos_ = 0;

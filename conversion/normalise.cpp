@@ -15,22 +15,68 @@ bool IsMotionWord(std::string_view token) {
   return n >= 0 && n <= 3;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Past the blanks and tabs from `i`.
+std::size_t SkipBlanks(std::string_view line, std::size_t i) {
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  return i;
+}
+
+// Where the number of a word whose letter stands at `letter` starts, when
+// only blanks (and blanks after its sign) separate them: "X  0.5", "X - 1.5".
+// npos when no number follows.
+std::size_t SpacedNumberStart(std::string_view line, std::size_t letter) {
+  const std::size_t i = SkipBlanks(line, letter + 1);
+  if (i == letter + 1 || i >= line.size()) return std::string_view::npos;
+  const char c = line[i];
+  if (IsDigit(c) || c == '.') return i;
+  if (c != '+' && c != '-') return std::string_view::npos;
+  const std::size_t j = SkipBlanks(line, i + 1);
+  if (j < line.size() && (IsDigit(line[j]) || line[j] == '.')) return i;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 void SeparateWords(std::string_view line, std::string& out) {
-  if (line.size() < 2) {
-    out.assign(line);
-    return;
-  }
   // At most one blank per character: write into room for twice the line.
   out.resize(line.size() * 2);
   char* w = out.data();
-  for (std::size_t j = 0; j + 1 < line.size(); ++j) {
-    const char c = line[j];
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    // Comments are copied as they stand.
+    if (c == '(' || c == ';') {
+      const std::size_t close = c == '(' ? line.find(')', i) : std::string_view::npos;
+      const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
+      for (; i < end; ++i) *w++ = line[i];
+      continue;
+    }
+    ++i;
+    if (c == '\t') {
+      *w++ = ' ';  // a tab separates words as a blank does
+      continue;
+    }
     *w++ = c;
-    if ((IsDigit(c) || c == '.') && IsLetter(line[j + 1])) *w++ = ' ';
+    if (i >= line.size()) break;
+    if ((IsDigit(c) || c == '.') && IsLetter(line[i])) {
+      *w++ = ' ';
+    } else if (IsLetter(c) && IsBlank(line[i])) {
+      // A word keeps its number across blanks after its letter and sign.
+      const std::size_t number = SpacedNumberStart(line, i - 1);
+      if (number == std::string_view::npos) continue;
+      i = number;
+      if (line[i] == '+' || line[i] == '-') {
+        *w++ = line[i];
+        i = SkipBlanks(line, i + 1);
+      }
+    } else if ((c == '+' || c == '-') && IsBlank(line[i]) && i >= 2 && IsLetter(line[i - 2])) {
+      // "X- 1.5": the sign directly after its letter.
+      const std::size_t j = SkipBlanks(line, i);
+      if (j < line.size() && (IsDigit(line[j]) || line[j] == '.')) i = j;
+    }
   }
-  *w++ = line.back();
   out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
@@ -117,7 +163,10 @@ void CarryMotion(std::string& line, TMotionCarry& carry) {
   }
   if (!hasAxis) return;
 
-  for (char& c : line) c = UpperChar(c);
+  // Upper case outside comments only: a comment is copied as it stands.
+  ForEachOutsideComments(line, [&](std::size_t i, char u) {
+    if (u != ' ') line[i] = u;
+  });
   const std::string_view u = line;
   std::string& rewritten = carry.scratch;
   rewritten.clear();
@@ -140,6 +189,52 @@ void NormaliseLines(std::vector<std::string>& lines) {
   for (std::string& line : lines) line = SeparateWords(line);
   TMotionCarry carry;
   for (std::string& line : lines) CarryMotion(line, carry);
+}
+
+namespace {
+
+bool IsWordChar(char c) { return IsLetter(c) || c == '_'; }
+
+// The o-word keywords of subroutines, conditions and loops.
+bool IsControlKeyword(std::string_view word) {
+  static constexpr std::string_view kKeywords[] = {
+      "SUB",    "ENDSUB",    "CALL",   "RETURN", "IF",     "ELSEIF",   "ELSE",  "ENDIF",
+      "WHILE",  "ENDWHILE",  "DO",     "REPEAT", "ENDREPEAT", "BREAK", "CONTINUE"};
+  for (std::string_view k : kKeywords) {
+    if (word == k) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool NeedsFlattening(std::string_view line) {
+  if (line.find_first_of("#[Oo") == std::string_view::npos) return false;
+  bool flatten = false;
+  std::string word;
+  std::size_t skipUntil = 0;
+  ForEachOutsideComments(line, [&](std::size_t i, char u) {
+    if (flatten || i < skipUntil) return;
+    if (u == '#' || u == '[') {
+      flatten = true;
+      return;
+    }
+    if (u != 'O' || (i > 0 && IsWordChar(line[i - 1]))) return;
+    // An o-word: a name in angle brackets, or a number and a keyword.
+    std::size_t j = i + 1;
+    while (j < line.size() && IsBlank(line[j])) ++j;
+    if (j < line.size() && line[j] == '<') {
+      flatten = true;
+      return;
+    }
+    if (j >= line.size() || !IsDigit(line[j])) return;
+    while (j < line.size() && (IsDigit(line[j]) || IsBlank(line[j]))) ++j;
+    word.clear();
+    while (j < line.size() && IsLetter(line[j])) word += UpperChar(line[j++]);
+    flatten = IsControlKeyword(word);
+    skipUntil = j;
+  });
+  return flatten;
 }
 
 }  // namespace torvel

@@ -16,7 +16,8 @@ void SeparateWords(std::string_view line, std::string& out);
 // Second pass state: the motion word carried to lines without a G word.
 struct TMotionCarry {
   std::string carriedGCode = "G00";
-  std::string scratch;  // reused for rewritten lines
+  std::string scratch;    // reused for rewritten lines
+  std::string flattened;  // a line that is written out as it stands, read for its motion word
 };
 
 // Second pass on one line (already through the first pass).
@@ -27,5 +28,10 @@ void NormaliseLines(std::vector<std::string>& lines);
 // The line with every comment character replaced by a blank: "(" to the
 // next ")" (or the end of the line) and ";" outside parentheses to the end.
 std::string MaskComments(std::string_view line);
+
+// True for a line that only a controller with subroutines, parameters and
+// expressions can run: an o-word with its keyword ("o100 sub", "o<name>
+// call"), a "#" parameter or a "[...]" expression outside comments.
+bool NeedsFlattening(std::string_view line);
 
 }  // namespace torvel

@@ -105,14 +105,14 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   TBlock block(out.state, out.errors, input);
   std::string line;
   TSegmentMove segment;
-  bool inserted = false;
-  for (std::size_t lineIndex = 0; input.Next(line, segment, inserted); ++lineIndex) {
+  TLineKind kind = TLineKind::lkProgram;
+  for (std::size_t lineIndex = 0; input.Next(line, segment, kind); ++lineIndex) {
     if (lineIndex % 1000 == 0 && progress) progress(lineIndex, input.Count());
-    block.segmentLine = inserted;
-    if (inserted) {
+    block.segmentLine = kind == TLineKind::lkSegment;
+    if (block.segmentLine) {
       ReadSegmentMove(block, segment);
     } else {
-      ReadBlock(block, line);
+      ReadBlock(block, line, kind == TLineKind::lkFlatten);
     }
     if (!block.outputLine.empty()) {
       block.outputLine += "\r\n";

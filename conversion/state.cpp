@@ -54,6 +54,15 @@ const char* ErrorReportText(TErrorType error) {
              "G91.1).\n";
     case etValueOutOfRange:
       return "\tA value too large to convert was left out.\n";
+    case etFlattenFirst:
+      return "\tA line with o-words, parameters or expressions was written as a comment: "
+             "flatten the program first (expand its subroutines, loops and parameters in the "
+             "CAM system or the controller).\n";
+    case etCutterCompensation:
+      return "\tCutter compensation (G41, G42) on X and the rotary axis does not follow the "
+             "wrapped surface: let the CAM system compensate instead.\n";
+    case etStrayAxisWords:
+      return "\tAxis words separated from their move by other codes were left out.\n";
     default: return "\tProgram internal error.\n";
   }
 }

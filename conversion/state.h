@@ -60,6 +60,14 @@ struct ConversionState {
   bool incrementalArcCentre = false;
   bool firstMove = true;
   bool unknownCodesFound = false;
+  bool cutterCompensationReported = false;
+
+  // The motion mode in force (0 to 3, as the G word was read): axis words
+  // on a line without a motion word move in it.
+  double motionMode = 0.0;
+  // G52 and G92 offsets in force, mm in the input frame (X, Y, Z); the
+  // position fields are program coordinates, so they move with these.
+  double offsetX = 0.0, offsetY = 0.0, offsetZ = 0.0;
 
   std::int32_t toolNumber = 0;
 };
@@ -82,6 +90,9 @@ enum TErrorType : std::uint8_t {
   etCAxisInput = 8,
   etArcGeometry = 9,
   etValueOutOfRange = 10,
+  etFlattenFirst = 11,        // o-words, parameters, expressions
+  etCutterCompensation = 12,  // G41 and G42, once per run
+  etStrayAxisWords = 13,      // axis words cut off from the move they belong to
 };
 
 // The text a recorded problem contributes to the report: a tab, the

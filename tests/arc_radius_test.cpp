@@ -95,17 +95,17 @@ TEST(RadiusArcs, CentreSweepAndSegments) {
   }
 }
 
-TEST(RadiusArcs, OtherPlanesFollowTheArc) {
-  // XZ from X 0, Z 0: R5 to X10 is the half circle about (5, 0).
+TEST(RadiusArcs, OtherPlanesAreCut) {
+  // XZ from X 0, Z 0: R5 to X10 is the half circle about (5, 0), clockwise
+  // seen from +Y, so below Z 0.
   ArcRead xz = ReadArcLines({"G18", "G0 X0 Z0", "G2 X10 Z0 R5 F600"});
-  EXPECT_TRUE(xz.segments.empty());
-  EXPECT_NEAR(xz.state.currentX, 10, 1e-9);
-  EXPECT_NEAR(xz.state.currentZ, 0, 1e-9);
+  EXPECT_EQ(xz.segments, (std::vector<std::string>{"G1 X5.0000 Z-5.0000", "G1 X10.0000 Z0.0000"}));
   EXPECT_DOUBLE_EQ(xz.state.runningTime, 5 * kPi * 60 / 600);
-  // YZ from Y 5, Z 0, R too small by much: reported, then followed.
+  // YZ from Y 5, Z 0, R too small by much: reported, then cut about the
+  // chord's middle.
   ArcRead yz = ReadArcLines({"G19", "G3 Y15 Z0 R2"});
   EXPECT_EQ(yz.output, "(G3 end point off its circle)");
-  EXPECT_NEAR(yz.state.currentY, 15, 1e-9);
+  EXPECT_EQ(yz.segments, (std::vector<std::string>{"G1 Y10.0000 Z-5.0000", "G1 Y15.0000 Z0.0000"}));
   EXPECT_EQ(yz.errors, (std::vector<TErrorType>{etG19Plane, etArcGeometry}));
 }
 

@@ -87,7 +87,12 @@ TEST(ArcSegments, CasesFromXYToZeroSize) {
        {"G1 X5.0000 Y10.0000", "G1 X10.0000 Y5.0000"}, ""},
       {"N word, feed and M8", "", "N20 G2 X10 Y5 I5 J5 F300 M8",
        {"G1 X5.0000 Y10.0000", "G1 X10.0000 Y5.0000"}, "N20  F300 \nM8"},
-      {"XZ arc with no sweep", "G18", "G2 I5 K5", {}, "(G2 Gives zero arc size)"},
+      // About (X5, Z5), radius 7.0711, from 225 degrees (Z towards X) down
+      // in five steps of 72: 153, 81, 9, -63, -135.
+      {"XZ full circle", "G18", "G2 I5 K5",
+       {"G1 X8.2102 Z-1.3004", "G1 X11.9840 Z6.1062", "G1 X6.1062 Z11.9840",
+        "G1 X-1.3004 Z8.2102", "G1 X0.0000 Z0.0000"},
+       ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -149,7 +154,11 @@ TEST(ArcSegments, ZeroSizeArcLeavesPositionAndTime) {
   EXPECT_EQ(c.state.feedRate, 250);  // the feed rule still applies
 }
 
-TEST(ArcSegments, XZAndYZArcsFollowPositionAndTime) {
+// XZ and YZ arcs are cut like XY arcs. G2 turns clockwise seen from +Y in
+// XZ and from +X in YZ, as on the controller: the XZ half circle below
+// passes Z -5, the YZ one (G3) Z -5 as well. Their time is their length at
+// their feed, counted by the arc; the segments add none.
+TEST(ArcSegments, XZAndYZArcsAreCut) {
   {
     ArcCase c;
     c.state.currentZ = 0;
@@ -157,9 +166,7 @@ TEST(ArcSegments, XZAndYZArcsFollowPositionAndTime) {
     c.state.runningTime = 0;
     const std::string out = c.Read("G2 X10 Z0 I5 K0");
     EXPECT_EQ(out, "");
-    EXPECT_TRUE(c.segments.empty());
-    EXPECT_NEAR(c.state.currentX, 10, 1e-9);
-    EXPECT_NEAR(c.state.currentZ, 0, 1e-9);
+    EXPECT_EQ(c.segments, (std::vector<std::string>{"G1 X5.0000 Z-5.0000", "G1 X10.0000 Z0.0000"}));
     EXPECT_DOUBLE_EQ(c.state.runningTime, 5 * kPi * 60 / 100);
     EXPECT_FALSE(c.state.firstMove);
     ASSERT_EQ(c.errors.Count(), 1u);
@@ -167,8 +174,8 @@ TEST(ArcSegments, XZAndYZArcsFollowPositionAndTime) {
     EXPECT_FALSE(c.state.unknownCodesFound);
   }
   {
-    // YZ, with the output centreline 10 above the input's: Z goes back to
-    // the output frame.
+    // YZ, with the output centreline 10 above the input's: segment lines
+    // stay in the input frame.
     RunSettings s = test::ExampleSettings();
     s.maxSegment = "10";
     s.maxAngle = "100";
@@ -179,12 +186,27 @@ TEST(ArcSegments, XZAndYZArcsFollowPositionAndTime) {
     c.state.currentY = 0;
     c.state.currentZ = 10;  // input Z 0
     c.Read("G19");
-    c.Read("G3 Y10 Z0 J5 K0 F600");
-    EXPECT_NEAR(c.state.currentY, 10, 1e-9);
-    EXPECT_NEAR(c.state.currentZ, 10, 1e-9);
-    EXPECT_EQ(c.state.currentX, 3);
+    EXPECT_EQ(c.Read("G3 Y10 Z0 J5 K0 F600"), "F600");
+    EXPECT_EQ(c.segments, (std::vector<std::string>{"G1 Y5.0000 Z-5.0000", "G1 Y10.0000 Z0.0000"}));
     EXPECT_DOUBLE_EQ(c.state.runningTime, 5 * kPi * 60 / 600);
     EXPECT_EQ(c.state.feedRate, 600);
+  }
+  {
+    // A helix in XZ moves Y, which its segments then write.
+    ArcCase c;
+    c.Read("G18");
+    c.Read("G3 X10 Z0 Y7 I5 K0");
+    EXPECT_EQ(c.segments, (std::vector<std::string>{"G1 X5.0000 Y6.0000 Z5.0000",
+                                                    "G1 X10.0000 Y7.0000 Z0.0000"}));
+  }
+  {
+    // The end on the start is a full circle in every plane.
+    ArcCase c;
+    c.Read("G18");
+    c.Read("G2 I5 K0");
+    EXPECT_EQ(c.segments.size(), 4u);
+    EXPECT_EQ(c.segments.back(), "G1 X0.0000 Z0.0000");
+    EXPECT_FALSE(c.state.unknownCodesFound);
   }
   {
     ArcCase c;
@@ -193,8 +215,26 @@ TEST(ArcSegments, XZAndYZArcsFollowPositionAndTime) {
     c.state.runningTime = 0;
     c.Read("G2 X10 Z0 I5 K0");
     EXPECT_EQ(c.state.runningTime, 0);  // a feed of zero adds no time
-    EXPECT_NEAR(c.state.currentX, 10, 1e-9);
   }
+}
+
+// The segments of an XZ arc through the whole run: wrapped like any move,
+// and the texts of other codes in that plane reach the output.
+TEST(ArcSegments, XZArcWrittenAsWrappedMoves) {
+  RunSettings s = test::YWrapped();  // X stays X; 0.1309 mm per degree, mirrored
+  s.maxSegment = "10";
+  s.maxAngle = "100";
+  const TConversion c =
+      ConvertText("G0 X0 Y0 Z0\nG18 G91 M8\nG90 G2 X10 Z0 I5 K0 F300\nG17\n", s);
+  EXPECT_EQ(c.body,
+            "G0 X0.0000 Z0.0000 A0.0000\r\n"
+            "G91 M8\r\n"
+            "G90  F300\r\n"  // the feed's text follows the G90's blank
+            "G1 X5.0000 Z-5.0000\r\n"
+            "G1 X10.0000 Z0.0000\r\n"
+            "G17\r\n");
+  EXPECT_EQ(c.state.currentX, 10);
+  EXPECT_DOUBLE_EQ(c.state.runningTime, 5 * kPi * 60 / 300);
 }
 
 // Whole programs: the arc's segments wrapped onto A, timed as moves.

@@ -48,7 +48,7 @@ TEST(ReadBlock, OutputLinePerInput) {
     std::vector<std::string> output;
   };
   const Row rows[] = {
-      {"D word upper-cases the comment after it", {"D1 (cut)"}, {"D1 (CUT)"}},
+      {"a comment after a word keeps its case", {"D1 (cut)"}, {"D1 (cut)"}},
       {"comment first keeps its case, nothing added", {"(cut) D1"}, {"(cut)D1"}},
       {"two comments", {"(A)(B)"}, {"(A)(B)"}},
       {"blank between comments is trimmed", {"(A) (B)"}, {"(A)(B)"}},
@@ -62,14 +62,19 @@ TEST(ReadBlock, OutputLinePerInput) {
       {"percent sign", {"%"}, {}},
       {"empty line", {""}, {}},
       {"blank line", {"   "}, {}},
-      {"letters without a handler", {"A1 B2 C3 E4 H5 I6 J7 K8 L9 Q1 U2 V3 W4 X5 Y6 Z7"}, {}},
-      // G53 has no row: reported on a line of its own; X0 is then dropped.
-      {"G53 X0", {"G53 X0"}, {"(G53)"}},
+      {"letters without a handler", {"A1 B2 C3 E4 H5 I6 J7 K8 L9 Q1 U2 V3 W4"}, {}},
+      // 6 mm of Y on the surface 7.5 above the axis: 6 / 0.1309 degrees.
+      {"axis words alone move in the mode in force", {"X5 Y6 Z7"},
+       {"G0 X5.0000 Z7.0000 A-45.8366"}},
+      // G53 has no row: reported on a line of its own with its words.
+      {"G53 X0", {"G53 X0"}, {"(G53 X0)"}},
       {"unknown G between known ones", {"G90 G81 G91"}, {"G90 \n(G81)\n G91"}},
       {"unknown G with a fraction", {"G5.5"}, {"(G5.5)"}},
       {"unknown negative G", {"G-1"}, {"(G-1)"}},
       {"unknown G above 99", {"G100"}, {"(G100)"}},
-      {"G28 X0", {"G28 X0"}, {"(G28)"}},
+      {"G28 X0", {"G28 X0"}, {"(G28 X0)"}},
+      {"unknown code takes its words up to the next G or M",
+       {"G10 L2 P1 X0 Y0 G90 M66 P0 L3 M5"}, {"(G10 L2 P1 X0 Y0)\n G90 \n(M66 P0 L3)\n M5"}},
       {"lower-case words are read", {"g1 x5"}, {"G1 X5.0000"}},
       {"lower-case other words", {"n10 g90 d2 f200 m3 s1000 t4"}, {"N10 G90 D2 F200 M3 S1000 T4"}},
       {"G and its number apart", {"G 1"}, {"G1"}},
@@ -79,12 +84,12 @@ TEST(ReadBlock, OutputLinePerInput) {
       {"semicolon comment alone", {"; GO TO X10"}, {"; GO TO X10"}},
       {"semicolon glued to a number", {"F5.; slow feed"}, {"F5 ; slow feed"}},
       {"semicolon comment trailing blanks trimmed", {"M5 ; Stop   "}, {"M5 ; Stop"}},
-      {"semicolon after a comment", {"D1 (x) ; y (z)"}, {"D1 (X); y (z)"}},
+      {"semicolon after a comment", {"D1 (x) ; y (z)"}, {"D1 (x); y (z)"}},
       {"semicolon inside parentheses is no comment", {"(a;b) D1"}, {"(a;b)D1"}},
       {"semicolon directly after a word", {"M3;on"}, {"M3 ;on"}},
       // A "(" with no ")" after it: the rest of the line, closed.
       {"unclosed comment", {"(open comment"}, {"(open comment)"}},
-      {"unclosed comment after a word", {"D1 (cut"}, {"D1 (CUT)"}},
+      {"unclosed comment after a word", {"D1 (cut"}, {"D1 (cut)"}},
       {"unclosed after a closed one", {"(A)(B"}, {"(A)(B)"}},
   };
   for (const Row& r : rows) {
@@ -132,7 +137,7 @@ TEST(ReadBlock, UnknownGIsReported) {
     const char* output;
   };
   const Row rows[] = {
-      {"G53 X0", "(G53)"}, {"G28", "(G28)"}, {"G81 X1 Y2", "(G81)"}, {"G5", "(G5)"},
+      {"G53 X0", "(G53 X0)"}, {"G28", "(G28)"}, {"G81 X1 Y2", "(G81 X1 Y2)"}, {"G5", "(G5)"},
       {"G16", "(G16)"},    {"G22", "(G22)"}, {"G39", "(G39)"},       {"G45", "(G45)"},
       {"G48", "(G48)"},    {"G60", "(G60)"}, {"G62", "(G62)"},       {"G63", "(G63)"},
       {"G65", "(G65)"},    {"G67", "(G67)"}, {"G72", "(G72)"},       {"G89", "(G89)"},
@@ -149,7 +154,7 @@ TEST(ReadBlock, UnknownGIsReported) {
 
 TEST(ReadBlock, NothingRecordedForDroppedWords) {
   Reader reader;
-  EXPECT_EQ(reader.Read({"%", "A1 B2 C3", "X5 Y6 Z7", "(G53)", "; G53", "G-0.5"}),
+  EXPECT_EQ(reader.Read({"%", "A1 B2 C3", "(G53)", "; G53", "G-0.5"}),
             (std::vector<std::string>{"(G53)", "; G53", "G-0.5"}));
   EXPECT_EQ(reader.errors.Count(), 0u);
   EXPECT_FALSE(reader.state.unknownCodesFound);
@@ -170,7 +175,7 @@ TEST(ReadBlock, WordSteps) {
 
 TEST(ConvertText, EmbeddedLineFeedsStayInsideALine) {
   const TConversion c = ConvertText("G90 G81 G91\nG53 X0\n", YWrapped());
-  EXPECT_EQ(c.body, "G90 \n(G81)\n G91\r\n(G53)\r\n");
+  EXPECT_EQ(c.body, "G90 \n(G81)\n G91\r\n(G53 X0)\r\n");
   EXPECT_TRUE(c.state.unknownCodesFound);
   EXPECT_EQ(Entries(c.errors), (std::vector<TErrorType>{etUnknownGCode, etUnknownGCode}));
 }

@@ -34,11 +34,12 @@ TEST(ModalCodes, OutputLines) {
       {"G17", "G17\r\n"},
       {"G18", ""},
       {"G19", ""},
-      {"G18\nG40", ""},
+      // No text is withheld in the XZ and YZ planes: the machine must get it.
+      {"G18\nG40", "G40\r\n"},
       {"G18\nG17\nG40", "G17\r\nG40\r\n"},
       {"G19\nG17\nG40", "G17\r\nG40\r\n"},
       {"G40", "G40\r\n"},
-      {"G18 G41 D5", "G41\r\n"},
+      {"G18 G41 D5", "G41 D5\r\n"},
       {"G41 D3.7", "G41 D3\r\n"},
       {"G41 D-1.5", "G41 D-1\r\n"},
       {"G20\nG42 P0.05", "G21\r\nG42 P1.2700\r\n"},
@@ -46,50 +47,56 @@ TEST(ModalCodes, OutputLines) {
       {"G41 P1 D2", "G41 D2 P1.0000\r\n"},
       {"G41 D1 D2", "G41 D2\r\n"},
       {"G42 D1 P2 P3", "G42 D1 P3.0000\r\n"},
-      {"G41 X5 D2", "G41 D2\r\n"},  // G41 takes nothing; D2 is the reader's D word
+      // G41 takes nothing; D2 is the reader's D word; X5 moves in the mode in force.
+      {"G41 X5 D2", "G41 D2 G0 X5.0000\r\n"},
       {"G41.1", "G42\r\n"},
       {"G42", "G42\r\n"},
       {"G41 D1 M8", "G41 D1 M8\r\n"},
-      {"G18\nG41 D1 P2", "G41\r\n"},
+      {"G18\nG41 D1 P2", "G41 D1 P2.0000\r\n"},
       {"G43 H2.9", "G43 H2\r\n"},
       {"G43.1 H2", "G44 H2\r\n"},
       {"G44 H1 H3", "G44 H3\r\n"},
       {"G20\nG43 H2", "G21\r\nG43 H2\r\n"},
-      {"G18\nG43 H2", "G43\r\n"},
+      {"G18\nG43 H2", "G43 H2\r\n"},
       {"G49", "G49\r\n"},
-      {"G18\nG49", ""},
+      {"G18\nG49", "G49\r\n"},
       {"G59 P3", "G59 P3\r\n"},
       {"G59 P2.8", "G59 P2\r\n"},
       {"G59.1", "G59\r\n"},
-      {"G18\nG59 P3", "G59\r\n"},
+      {"G18\nG59 P3", "G59 P3\r\n"},
       {"G54", "G54\r\n"},
       {"G54.1", "G54.1\r\n"},
       {"G055", "G55\r\n"},
       {"G56", "G56\r\n"},
       {"G57", "G57\r\n"},
       {"G58", "G58\r\n"},
-      {"G19\nG57", ""},
+      {"G19\nG57", "G57\r\n"},
       {"G90.1", "G90.1\r\n"},
       {"G90.10", "G90.1\r\n"},
       {"G90.2", "G90\r\n"},
       {"G91.1", "G91.1\r\n"},
       {"G91", "G91\r\n"},
       {"G90", "G90\r\n"},
-      {"G18\nG90\nG91\nG90.1\nG91.1", ""},
+      {"G18\nG90\nG91\nG90.1\nG91.1", "G90\r\nG91\r\nG90.1\r\nG91.1\r\n"},
       {"G61", "G61\r\n"},
       {"G61.1", "G61\r\n"},
       {"G64", "G64\r\n"},
-      {"G18\nG61\nG64", ""},
+      {"G18\nG61\nG64", "G61\r\nG64\r\n"},
       {"G93", "G93\r\n"},
       {"G94", "G94\r\n"},
       {"G98", "G98\r\n"},
       {"G99", "G99\r\n"},
       {"G93.5", "G93.5\r\n"},
-      {"G19\nG93\nG94\nG98\nG99", ""},
+      {"G19\nG93\nG94\nG98\nG99", "G93\r\nG94\r\nG98\r\nG99\r\n"},
       {"G4 P1500", "G4 P1500\r\n"},
-      {"G18\nG4 P1500", ""},
+      {"G18\nG4 P1500", "G4 P1500\r\n"},
       {"G17 G90 G40", "G17 G90 G40\r\n"},
-      {"G28 X0", "(G28)\r\n"},
+      {"G28 X0", "(G28 X0)\r\n"},
+      // The H word of a length compensation further on the line.
+      {"G43 Z25 H1", "G43 H1 G0 Z25.0000\r\n"},
+      {"G43 H1 H2", "G43 H2\r\n"},
+      {"G43 H1 Z2 H3", "G43 H1 G0 Z2.0000\r\n"},
+      {"G49 H1", "G49\r\n"},
       // Words apply in order: inches only for what follows the G20.
       {"G20 G1 X1", "G21 G1 X25.4000\r\n"},
       {"G1 X1 G20", "G1 X1.0000 G21\r\n"},
@@ -123,7 +130,7 @@ TEST(ModalCodes, StateChanges) {
       {"G91\nG90.1", 0, false, true, false, {}},  // G90.1 leaves the distance mode alone
       {"G91.1\nG90", 0, false, false, true, {}},  // G90 leaves the centre mode alone
       {"G18\nG91\nG91.1\nG20", 1, true, true, true, {etG18Plane}},
-      {"G41 D1 P1\nG43 H1\nG59 P1\nG54\nG61\nG64\nG93\nG98\nG49\nG40", 0, false, false, false, {}},
+      {"G43 H1\nG59 P1\nG54\nG61\nG64\nG93\nG98\nG49\nG40", 0, false, false, false, {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.program);
@@ -141,7 +148,7 @@ TEST(ModalCodes, StateChanges) {
 TEST(ScalingOffsetRotation, OutputLines) {
   const TextRow rows[] = {
       {"G50", "G50\r\n"},
-      {"G18\nG50", ""},
+      {"G18\nG50", "G50\r\n"},
       {"G51", "G51\r\n"},
       {"G51 X2 Y2", "G51 X2.0000 Y2.0000\r\n"},
       {"G51 Y0.5 X1", "G51 Y0.5000\r\n"},
@@ -150,48 +157,54 @@ TEST(ScalingOffsetRotation, OutputLines) {
       {"G51 C3 A2 B0.5", "G51 A2.0000 B0.5000 C3.0000\r\n"},
       {"G51 X2 X3", "G51 X3.0000\r\n"},
       {"G20\nG51 X2", "G21\r\nG51 X2.0000\r\n"},
-      {"G18\nG51 X2", "G51\r\n"},
-      {"G92 X0 Y0 Z5", "G92 X0.0000 Y0.0000 Z5.0000\r\n"},
+      {"G18\nG51 X2", "G51 X2.0000\r\n"},
+      // Offsets in the output's axes: Y wrapped onto A at 0.1309 mm per
+      // degree (mirrored), X stays X, Z a position with the centreline shift
+      // (none here), inches converted.
+      {"G92 X0 Y0 Z5", "G92 X0.0000 Z5.0000 A0.0000\r\n"},
       {"G52 Z-1 X2", "G52 X2.0000 Z-1.0000\r\n"},
       {"G92 X1 X2", "G92 X2.0000\r\n"},
-      {"G20\nG92 X1", "G21\r\nG92 X1.0000\r\n"},
+      {"G20\nG92 X1", "G21\r\nG92 X25.4000\r\n"},
       {"G92.1", "G92.1\r\n"},
       {"G052 X1", "G52 X1.0000\r\n"},
-      {"G92 Z6 Y5 X4 C3 B2 A1", "G92 A1.0000 B2.0000 C3.0000 X4.0000 Y5.0000 Z6.0000\r\n"},
+      {"G92 Z6 Y5 X4 C3 B2 A1", "G92 X4.0000 Z6.0000 A-38.1972\r\n"},
       {"G92 X1 M8", "G92 X1.0000 M8\r\n"},
-      {"G19\nG92 X5", "G92\r\n"},
+      {"G19\nG92 X5", "G92 X5.0000\r\n"},
       {"G68 A10 B20 R45", ""},
       {"G68 A10 I5 M3", "M3\r\n"},
-      {"G68 A10 X5", ""},  // X is not G68's: the reader drops it
+      {"G68 A10 X5", ""},  // a rotation's centre is its own, never a move
       {"G18\nG68 A10", ""},
       {"G69", "G69\r\n"},
-      {"G18\nG69", ""},
+      {"G18\nG69", "G69\r\n"},
   };
   CheckBodies(std::begin(rows), std::end(rows));
 }
 
-TEST(ScalingOffsetRotation, GeometryUntouched) {
-  // Offsets and scaling only write text: the move after them is computed as without them.
+TEST(ScalingOffsetRotation, ScalingAndRotationOnlyWriteText) {
+  // G92 X10 makes the current X read 10: the move to X5 goes 5 mm back.
   const TConversion c = ConvertText("G0 X0\nG92 X10\nG51 X2\nG68 R90\nG1 X5", YWrapped());
   EXPECT_EQ(c.body, "G0 X0.0000\r\nG92 X10.0000\r\nG51 X2.0000\r\nG1 X5.0000\r\n");
   EXPECT_EQ(c.state.runningTime, 3.0);
-  // A, B and C words taken by these codes are not rotary words of a move.
-  const TConversion owned = ConvertText("G92 A1 B2 C3\nG51 A2\nG68 A10 B20", YWrapped());
+  // A, B and C words of scaling and rotation are theirs; those of an offset
+  // are the input's own rotary words, dropped and recorded as a move's are.
+  const TConversion owned = ConvertText("G51 A2\nG68 A10 B20", YWrapped());
   EXPECT_EQ(owned.errors.Count(), 0u);
+  const TConversion offset = ConvertText("G92 A1 B2 C3", YWrapped());
+  EXPECT_EQ(offset.body, "G92\r\n");
+  EXPECT_EQ(Entries(offset.errors),
+            (std::vector<TErrorType>{etAAxisInput, etBAxisInput, etCAxisInput}));
 }
 
 TEST(MachineCodes, MCodeTable) {
   struct Row {
     const char* word;
     const char* text;
-    bool gated;
   };
   const Row rows[] = {
-      {"M0", "M0", false},  {"M1", "M1", false},  {"M2", "M2", false},   {"M3", "M3", true},
-      {"M4", "M4", true},   {"M5", "M5", false},  {"M6", "M6", true},    {"M7", "M7", true},
-      {"M8", "M8", true},   {"M9", "M9", true},   {"M30", "M30", false}, {"M47", "M47", false},
-      {"M48", "M48", true}, {"M49", "M49", true}, {"M60", "M60", false}, {"M03", "M3", true},
-      {"M3.0", "M3", true}, {"M3.7", "M3", true}, {"M", "M0", false},    {"M030", "M30", false},
+      {"M0", "M0"},   {"M1", "M1"},   {"M2", "M2"},   {"M3", "M3"},   {"M4", "M4"},
+      {"M5", "M5"},   {"M6", "M6"},   {"M7", "M7"},   {"M8", "M8"},   {"M9", "M9"},
+      {"M30", "M30"}, {"M47", "M47"}, {"M48", "M48"}, {"M49", "M49"}, {"M60", "M60"},
+      {"M03", "M3"},  {"M3.0", "M3"}, {"M3.7", "M3"}, {"M", "M0"},    {"M030", "M30"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.word);
@@ -203,7 +216,7 @@ TEST(MachineCodes, MCodeTable) {
     for (const char* plane : {"G18\n", "G19\n"}) {
       SCOPED_TRACE(plane);
       const TConversion closed = ConvertText(std::string(plane) + r.word, YWrapped());
-      EXPECT_EQ(closed.body, r.gated ? std::string() : line);
+      EXPECT_EQ(closed.body, line);  // written in every plane
     }
   }
 }
@@ -250,8 +263,8 @@ TEST(MachineCodes, OtherWords) {
       {"T-1.5", "T-1\r\n"},
       {"T", "T0\r\n"},
       {"N10 M3 S12000", "N10 M3 S12000\r\n"},
-      {"G18\nN10 O5 P100 R1 S2 T3", ""},
-      {"G19\nN10 M5 S100", "M5\r\n"},
+      {"G18\nN10 O5 P100 R1 S2 T3", "N10 O5 P100 R1 S2 T3\r\n"},
+      {"G19\nN10 M5 S100", "N10 M5 S100\r\n"},
   };
   CheckBodies(std::begin(rows), std::end(rows));
 }

@@ -45,7 +45,7 @@ TEST(HostileInput, HugeAndOddNumbers) {
       {"inch feed past the largest double", "G20 F" + Big(308) + "\n",
        {"G21 \n(F out of range)"}, {etValueOutOfRange}},
       {"inch cutter radius past the largest double", "G20 G41 P" + Big(308) + "\n",
-       {"G21 G41 \n(P out of range)"}, {etValueOutOfRange}},
+       {"G21 G41 \n(P out of range)"}, {etCutterCompensation, etValueOutOfRange}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -18,7 +18,10 @@ TEST(SeparateWords, OneBlankAfterANumberThatRunsIntoALetter) {
   const Row rows[] = {
       {"G1X10Y5.5Z-1", "G1 X10 Y5.5 Z-1"},
       {"X1.5E", "X1.5 E"},
-      {"(rev 2a)", "(rev 2 a)"},  // comments are not exempt
+      {"(rev 2a)", "(rev 2a)"},  // comments are copied as they stand
+      {"G1X5(ged4dd48)Y1", "G1 X5(ged4dd48)Y1"},
+      {"G1X5;a2b", "G1 X5;a2b"},
+      {"(open 2a", "(open 2a"},
       {"%", "%"},
       {"", ""},
       {"1A", "1 A"},
@@ -32,7 +35,22 @@ TEST(SeparateWords, OneBlankAfterANumberThatRunsIntoALetter) {
       {"X1-Y", "X1-Y"},  // "-" is no digit
       {"AB12", "AB12"},
       {"12", "12"},
-      {"1\tA", "1\tA"},
+      // Tabs separate words as blanks do; blanks after a letter or its
+      // sign do not split its word.
+      {"1\tA", "1 A"},
+      {"\tG1\tX5\t(a\tb)", " G1 X5 (a\tb)"},
+      {"G0 X  0.0238 Y  0.0918", "G0 X0.0238 Y0.0918"},
+      {"G1 Z -0.0000", "G1 Z-0.0000"},
+      {"G 1 X5", "G1 X5"},
+      {"X - 1.5", "X-1.5"},
+      {"X- 1.5", "X-1.5"},
+      {"G21 F     200", "G21 F200"},
+      {"g0z  4.0", "g0 z4.0"},
+      {"X + .5", "X+.5"},
+      {"M3 S", "M3 S"},          // no number: nothing joined
+      {"X - Y1", "X - Y1"},      // a sign with no digits after it
+      {"G1 X5 Y", "G1 X5 Y"},
+      {"(X  5) X  5", "(X  5) X5"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.line);
@@ -65,12 +83,11 @@ TEST(NormaliseLines, CarriesTheModalMotion) {
       {"G-1 starts with no digit", {"G1 X0", "G-1", "X2"}, {"G1 X0", "G-1", " G1 X2"}},
       {"G.5 starts with no digit", {"G1 X0", "G.5", "X2"}, {"G1 X0", "G.5", " G1 X2"}},
       {"a bare G", {"G1 X0", "G", "X2"}, {"G1 X0", "G", " G1 X2"}},
-      // Tokens are split at blanks only: "G1\tX5" reads as 15, no motion.
-      {"tab is no separator", {"G0 X0", "G1\tX5", "Y1"}, {"G0 X0", "G1\tX5", " G0 Y1"}},
+      {"tab is a separator", {"G0 X0", "G1\tX5", "Y1"}, {"G0 X0", "G1 X5", " G1 Y1"}},
       {"lower case G line keeps its case", {"g1 x5", "x6"}, {"g1 x5", " G1 X6"}},
       {"X only inside a comment", {"G0 X0", "(SET X)"}, {"G0 X0", "(SET X)"}},
       {"X only inside a comment, lower case", {"G0 X0", "(size x)"}, {"G0 X0", "(size x)"}},
-      {"comment is upper-cased with the line", {"G1", "x5 (note)"}, {"G1", " G1 X5 (NOTE)"}},
+      {"comment keeps its case", {"G1", "x5 (note)"}, {"G1", " G1 X5 (note)"}},
       {"G inside a comment does not count",
        {"(G2 in a comment)", "X1"},
        {"(G2 in a comment)", " G00 X1"}},
@@ -78,10 +95,10 @@ TEST(NormaliseLines, CarriesTheModalMotion) {
       {"semicolon comment does not count", {"G1 X0", "; G0 X9"}, {"G1 X0", "; G0 X9"}},
       {"semicolon comment of a coordinate line",
        {"G1 X0", "X5 ; g0 n7 note"},
-       {"G1 X0", " G1 X5 ; G0 N7 NOTE"}},
+       {"G1 X0", " G1 X5 ; g0 n7 note"}},
       {"unclosed comment runs to the end", {"G1 X0", "M3 (x"}, {"G1 X0", "M3 (x"}},
-      {"unclosed comment after a coordinate", {"G1 X0", "x1 (y"}, {"G1 X0", " G1 X1 (Y"}},
-      {"semicolon inside parentheses", {"G1 X0", "M3 (a;b) Z1"}, {"G1 X0", " G1 M3 (A;B) Z1"}},
+      {"unclosed comment after a coordinate", {"G1 X0", "x1 (y"}, {"G1 X0", " G1 X1 (y"}},
+      {"semicolon inside parentheses", {"G1 X0", "M3 (a;b) Z1"}, {"G1 X0", " G1 M3 (a;b) Z1"}},
       {"N inside a comment is no block number", {"(N1) X5"}, {" G00 (N1) X5"}},
       {"first N outside comments", {"N10 X5 N20"}, {"N10 G00 X5 N20"}},
       {"text before the N", {"/N10 X5"}, {"/N10 G00 X5"}},

@@ -170,7 +170,7 @@ TEST(WrapRun, ReportListsEveryEntryInOrder) {
             "\tUnknown G Code Encountered.\n");
   EXPECT_EQ(host.statuses.back(), "Unknown Codes encountered, please check file");
   const std::string out = test::ReadFile(f.settings.outputFile);
-  EXPECT_NE(out.find("G17\r\n(M100)\r\n(G81)\r\n"), std::string::npos);
+  EXPECT_NE(out.find("G17\r\n(M100)\r\n(G81 X1)\r\n"), std::string::npos);
 }
 
 TEST(WrapRun, PlaneWarningsAloneEndFinished) {

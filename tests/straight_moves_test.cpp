@@ -93,9 +93,9 @@ TEST(StraightMove, LinesTimesAndRates) {
        2300.0},
       {"G53 after the coordinates", YOntoA(), "G0 X0\nG1 X10 G53",
        "G0 X0.0000\r\nG1 G53 X10.0000\r\n", 6.0, 100.0, 2300.0},
-      // S ends the move's words; the Y after it is a dropped word.
-      {"a word the move does not own", XOntoA(), "G1 X1 S100 Y5", "G1 A2.8648 S100\r\n", 0.0, 100.0,
-       2300.0},
+      // The move takes its words past the S, which the reader writes after it.
+      {"a word the move does not own", XOntoA(), "G1 X1 S100 Y5", "G1 X5.0000 A2.8648 S100\r\n",
+       0.0, 100.0, 2300.0},
       {"no wrapped axis", Wrap(kNoAxis, kOntoA, "0", "20", "0"), "G0 X5 Y5 Z1\nG1 X7 Z2",
        "G0 Z1.0000\r\nG1 Z2.0000\r\n", 0.6, 100.0, 2300.0},
       {"no rotary axis", Wrap(kWrapX, -1, "0", "20", "0"), "G0 X5 Y1\nG1 X10",

@@ -1,0 +1,178 @@
+// Programs as real controllers read them: tabs, blanks inside words,
+// comments between words, codes with words of their own, lines only a
+// controller with parameters can run, axis words apart from their motion
+// word, offsets and cutter compensation. Each row is worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "conversion/run.h"
+#include "test_support.h"
+
+namespace torvel {
+namespace {
+
+using test::Entries;
+
+// X wrapped onto A on a surface 180/pi above the axis: 1 mm is 1 degree,
+// so the A values below read as the X of the flat program. Y becomes X.
+RunSettings OneMmPerDegree(const char* outputAxisZ = "0") {
+  RunSettings s = test::ExampleSettings();
+  s.surfaceZ = "57.29577951308232";
+  s.outputAxisZ = outputAxisZ;
+  s.maxSegment = "10";
+  s.maxAngle = "100";
+  return s;
+}
+
+struct Row {
+  const char* name;
+  std::string program;
+  std::string body;
+  std::vector<TErrorType> errors;
+};
+
+void Check(const std::vector<Row>& rows, const RunSettings& settings) {
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const TConversion c = ConvertText(r.program, settings);
+    EXPECT_EQ(c.body, r.body);
+    EXPECT_EQ(Entries(c.errors), r.errors);
+    // Only the plane entries are recorded without being reported.
+    bool reported = false;
+    for (TErrorType e : r.errors) reported = reported || (e != etG18Plane && e != etG19Plane);
+    EXPECT_EQ(c.state.unknownCodesFound, reported);
+  }
+}
+
+TEST(ControllerReading, TabsAreBlanks) {
+  Check({{"tabs between words", "G0\tX1\tY2\tZ3", "G0 X2.0000 Z3.0000 A1.0000\r\n", {}},
+         {"indented", "\tG1\tX5\tF100", "G1 F100 A5.0000\r\n", {}},
+         {"tab before a comment: its words are not read",
+          "G0 Z15\t(T1 S8000 D6 O1)", "G0 Z15.0000 (T1 S8000 D6 O1)\r\n", {}},
+         {"a tab inside a comment stays", "M5 (a\tb)", "M5 (a\tb)\r\n", {}}},
+        OneMmPerDegree());
+}
+
+TEST(ControllerReading, BlanksInsideAWord) {
+  Check({{"blanks after the letter", "G0 X  0.0238 Y  0.0918", "G0 X0.0918 A0.0238\r\n", {}},
+         {"blank after the sign and the letter", "G1 Z -0.5 F 300", "G1 F300 Z-0.5000\r\n", {}},
+         {"G and its number apart", "G 1 X5", "G1 A5.0000\r\n", {}},
+         {"sign apart from its digits", "G1 X - 1.5", "G1 A-1.5000\r\n", {}},
+         {"modal line of spaced words", "G1 X1\n X 2 Y 3", "G1 A1.0000\r\nG1 X3.0000 A2.0000\r\n",
+          {}}},
+        OneMmPerDegree());
+}
+
+TEST(ControllerReading, CommentsNeverEndAWordList) {
+  Check({{"comment between the words of a move", "G1 X5 (note) Y3",
+          "G1 X3.0000 A5.0000 (note)\r\n", {}},
+         {"comment text copied exactly", "G1 X5 (ged4dd48 Rev2a)", "G1 A5.0000 (ged4dd48 Rev2a)\r\n",
+          {}},
+         {"a first comment stays in front", "(Lower Case) G0 X1", "(Lower Case)G0 A1.0000\r\n", {}},
+         // The half circle from (0, 0) to (10, 0) about (5, 0), clockwise,
+         // in two segments through (5, 5).
+         {"comment between an arc's G word and its words",
+          "G0 X0 Y0 Z0\nG2 (270 360) X10 Y0 I5 J0",
+          "G0 X0.0000 Z0.0000 A0.0000\r\n(270 360)\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n",
+          {}},
+         {"semicolon comment keeps its case", "G0 X1 ; Rapid 2a", "G0 A1.0000 ; Rapid 2a\r\n", {}}},
+        OneMmPerDegree());
+}
+
+TEST(ControllerReading, UnknownCodesTakeTheirWords) {
+  const std::vector<Row> rows = {
+      {"work offset setting", "G10 L2 P1 X0 Y0", "(G10 L2 P1 X0 Y0)\r\n", {etUnknownGCode}},
+      {"unlisted M code", "M66 P0 L3", "(M66 P0 L3)\r\n", {etUnknownMCode}},
+      {"up to the next G or M word", "M98 P100 L2 T5 M8", "(M98 P100 L2 T5)\n M8\r\n",
+       {etUnknownMCode}},
+      {"home with its intermediate point", "G28 X0 Y0", "(G28 X0 Y0)\r\n", {etUnknownGCode}},
+  };
+  Check(rows, OneMmPerDegree());
+  // Their words do nothing else: no dwell from P, no tool from T.
+  const TConversion c = ConvertText("G10 L2 P1500 X0\nM98 P2000 T5", OneMmPerDegree());
+  EXPECT_EQ(c.state.runningTime, 0.0);
+  EXPECT_EQ(c.state.toolNumber, 0);
+}
+
+TEST(ControllerReading, LinesToFlattenAreWrittenAsComments) {
+  Check({{"subroutine", "o100 sub", "(o100 sub)\r\n", {etFlattenFirst}},
+         {"named call", "o<probe> call [1]", "(o<probe> call [1])\r\n", {etFlattenFirst}},
+         {"keyword after blanks", "O 200 WHILE [#1 LT 3]", "(O 200 WHILE [#1 LT 3])\r\n",
+          {etFlattenFirst}},
+         {"parameter set, its comment made brackets", "#1 = [2 * 3] (six)",
+          "(#1 = [2 * 3] [six])\r\n", {etFlattenFirst}},
+         {"a move from parameters is never made", "G1 X#1 Y[#2+1]", "(G1 X#1 Y[#2+1])\r\n",
+          {etFlattenFirst}},
+         {"program number", "O1000", "O1000\r\n", {}},
+         {"program number and a comment", "O100 (sub)", "O100 (sub)\r\n", {}},
+         {"parameter only in a comment", "(#1 = 2) G0 X1", "(#1 = 2)G0 A1.0000\r\n", {}},
+         {"the motion word of a flattened line is still carried", "G1 X[#1]\nX5",
+          "(G1 X[#1])\r\nG1 A5.0000\r\n", {etFlattenFirst}}},
+        OneMmPerDegree());
+}
+
+TEST(ControllerReading, AxisWordsWithoutAMotionWordMove) {
+  Check({{"length compensation with Z and H after it", "G0 X0 Y0 Z50\nG43 Z25 H1",
+          "G0 X0.0000 Z50.0000 A0.0000\r\nG43 H1 G0 Z25.0000\r\n", {}},
+         {"compact, with a coolant code", "G1 X1 F100\nN4 G43H1  Z2. M8",
+          "G1 F100 A1.0000\r\nN4 G43 H1 M8 G1 Z2.0000\r\n", {}},
+         {"motion word before the code", "G0 G43 Z0.875 H9", "G0 Z0.8750 G43 H9\r\n", {}},
+         {"motion word before a work offset", "G00 G54 X0.8 Y1.63",
+          "G0 X1.6300 A0.8000 G54\r\n", {}},
+         {"compensation between motion and words", "G1 G41 X0.325 Y0.3375 D2",
+          "G1 X0.3375 A0.3250 G41 D2\r\n", {etCutterCompensation}},
+         {"home move: the Z of G91 moves nothing", "G28 G91 Z0", "(G28)\n G91 G0\r\n",
+          {etUnknownGCode}},
+         {"words cut off by another G code are reported", "G1 X5 G4 P1 Y3",
+          "G1 A5.0000 G4 P1 \n(Y3 left out)\r\n", {etStrayAxisWords}},
+         {"arc mode in force", "G0 X0 Y0 Z0\nG2 X10 Y0 I5 J0\nG17 X0 Y0 I5 J0",
+          "G0 X0.0000 Z0.0000 A0.0000\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n"
+          "G17\r\nG1 X-5.0000 A5.0000\r\nG1 X0.0000 A0.0000\r\n",
+          {}}},
+        OneMmPerDegree());
+}
+
+// G52 and G92 in the output's axes (Y is X, X is degrees of A, Z a position
+// with the centreline shift of -20, an offset without it); the position
+// kept by the run follows them as a controller's does.
+TEST(ControllerReading, OffsetsLandOnTheOutputAxes) {
+  const TConversion c = ConvertText(
+      "G0 X0 Y0 Z5\n"
+      "G52 X20 Y10\n"       // the origin moves: the tool now reads X-20 Y-10
+      "G1 X5 Y5 F100\n"     // 25 along X, 15 along Y: 29.155 mm at 100 mm/min
+      "G52 X0 Y0\n"         // back: the tool reads X25 Y15
+      "G1 X25 Y15\n"        // no move
+      "G92 X0 Y0 Z0\n"      // the tool now reads 0, 0, 0
+      "G1 Z-1\n"            // 1 mm: 0.6 s
+      "G92.1\n"             // offsets cleared: X25 Y15 Z4
+      "G1 X25 Y15 Z4\n",    // no move
+      OneMmPerDegree("-20"));
+  EXPECT_EQ(c.body,
+            "G0 X0.0000 Z-15.0000 A0.0000\r\n"
+            "G52 X10.0000 A20.0000\r\n"
+            "G1 F100 X5.0000 A5.0000\r\n"
+            "G52 X0.0000 A0.0000\r\n"
+            "G1\r\n"
+            "G92 X0.0000 Z-20.0000 A0.0000\r\n"
+            "G1 Z-21.0000\r\n"
+            "G92.1\r\n"
+            "G1\r\n");
+  EXPECT_NEAR(c.state.runningTime, std::hypot(25.0, 15.0) * 60 / 100 + 0.6, 1e-9);
+  EXPECT_EQ(c.errors.Count(), 0u);
+
+  Check({{"inch offset", "G20\nG92 X1 Y2", "G21\r\nG92 X50.8000 A25.4000\r\n", {}},
+         {"offset of Z without the centreline shift", "G52 Z-1", "G52 Z-1.0000\r\n", {}}},
+        OneMmPerDegree("-20"));
+}
+
+TEST(ControllerReading, CutterCompensationIsReportedOnce) {
+  Check({{"G41 and G42 in one run", "G41 D1\nG40\nG42 D1", "G41 D1\r\nG40\r\nG42 D1\r\n",
+          {etCutterCompensation}}},
+        OneMmPerDegree());
+}
+
+}  // namespace
+}  // namespace torvel
