@@ -33,16 +33,27 @@ QString UserSettingsFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/torvel";
 }
 
+namespace {
+
+QString HelpBeside(const QString& appFolder) { return appFolder + "/" + kHelpFileName; }
+
+QString InstalledHelp(const QString& appFolder) {
+  return QDir::cleanPath(appFolder + "/" + TORVEL_DOC_FROM_BIN + "/" + kHelpFileName);
+}
+
+}  // namespace
+
+bool IsInstalledCopy(const QString& appFolder) {
+  return !QFile::exists(HelpBeside(appFolder)) && QFile::exists(InstalledHelp(appFolder));
+}
+
 QString SettingsFolderFor(const QString& appFolder) {
-  return IsWritableFolder(appFolder) ? appFolder : UserSettingsFolder();
+  return IsWritableFolder(appFolder) && !IsInstalledCopy(appFolder) ? appFolder
+                                                                    : UserSettingsFolder();
 }
 
 QString HelpPathFor(const QString& appFolder) {
-  const QString beside = appFolder + "/" + kHelpFileName;
-  if (QFile::exists(beside)) return beside;
-  const QString installed =
-      QDir::cleanPath(appFolder + "/" + TORVEL_DOC_FROM_BIN + "/" + kHelpFileName);
-  return QFile::exists(installed) ? installed : beside;
+  return IsInstalledCopy(appFolder) ? InstalledHelp(appFolder) : HelpBeside(appFolder);
 }
 
 }  // namespace torvel

@@ -14,7 +14,12 @@ bool IsWritableFolder(const QString& folder);
 // "<XDG_CONFIG_HOME or ~/.config>/torvel".
 QString UserSettingsFolder();
 
-// The folder of Data.ini: `appFolder` when writable, else UserSettingsFolder().
+// An installed copy: its help lies in the installed documentation folder,
+// not beside the executable.
+bool IsInstalledCopy(const QString& appFolder);
+
+// The folder of Data.ini: `appFolder` when writable and not an installed
+// copy (so root never leaves a Data.ini in /usr/bin), else UserSettingsFolder().
 QString SettingsFolderFor(const QString& appFolder);
 
 // The help document beside the executable when it is there, else in the

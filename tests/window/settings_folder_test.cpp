@@ -1,6 +1,7 @@
 // Where the window keeps Data.ini and finds its help: beside a writable
-// executable folder (a portable copy), otherwise in the user's configuration
-// folder and the installed documentation folder (../share/doc/torvel).
+// executable folder (a portable copy), otherwise, and for an installed copy,
+// in the user's configuration folder and the installed documentation folder
+// (../share/doc/torvel).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -79,6 +80,18 @@ TEST_F(SettingsFolder, AReadOnlyExecutableFolderSendsDataIniToTheConfigurationFo
   EXPECT_EQ(again->Edit3->text(), "0.25");
 }
 
+TEST_F(SettingsFolder, AnInstalledCopyUsesTheConfigurationFolderEvenWhenItCouldWriteBeside) {
+  WriteBytes(installedHelp, "%PDF");
+  {
+    auto form = MakeForm(platform, bin);
+    EXPECT_EQ(form->OpenDialog1.initialFolder, QDir::homePath());
+    form->close();
+  }
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_FALSE(QFile::exists(bin + "/Data.ini"));
+  EXPECT_TRUE(QFile::exists(configIni));
+}
+
 TEST_F(SettingsFolder, AReadOnlyExecutableFolderReadsTheConfigurationFolder) {
   ASSERT_TRUE(QDir(root.path()).mkpath("config/torvel"));
   WriteBytes(configIni, "[GCodeTorvel]\nMaxAngle=5\nInitialDir=/jobs/\n");
@@ -89,7 +102,9 @@ TEST_F(SettingsFolder, AReadOnlyExecutableFolderReadsTheConfigurationFolder) {
   EXPECT_EQ(form->OpenDialog1.initialFolder, "/jobs/");
 }
 
-TEST_F(SettingsFolder, AWritableExecutableFolderKeepsDataIniBesideIt) {
+TEST_F(SettingsFolder, AWritablePortableCopyKeepsDataIniBesideIt) {
+  WriteBytes(installedHelp, "%PDF");
+  WriteBytes(bin + "/G Code Torvel Help.pdf", "%PDF");
   {
     auto form = MakeForm(platform, bin);
     EXPECT_EQ(form->OpenDialog1.initialFolder, bin);
