@@ -70,6 +70,10 @@ void AppendCodeComment(TBlock& b, char letter, std::string_view suffix);
 // words do not follow it (`takesFirstWord` false): the move is then made at
 // the end of the line from the axis words that no other code took.
 bool DeferMotion(TBlock& b, bool takesFirstWord);
+// Keeps the code being read for the end of its line, where it is called
+// again with b.finishingLine set and the line's leftover axis words as its
+// rest; its text goes where it stood.
+void DeferToLineEnd(TBlock& b);
 
 // G0, G1 and every line an arc inserts.
 void HandleStraightMove(TBlock& b);
@@ -83,6 +87,9 @@ void HandleUnknownG(TBlock& b);
 // "\n(G10 L2 P1)\n ": the code as read and every word after it up to the
 // next G or M word, which it takes, so that they do nothing else.
 void AppendCodeWithWords(TBlock& b, char letter);
+
+// G28 and G30: home by an intermediate point, written in the output's axes.
+void HandleHome(TBlock& b);
 
 void HandleDwell(TBlock& b);
 void HandlePlane(TBlock& b);

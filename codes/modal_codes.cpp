@@ -178,6 +178,7 @@ Table BuildDispatchTable() {
   t[0] = t[1] = HandleStraightMove;
   t[2] = t[3] = HandleArc;
   t[4] = HandleDwell;
+  t[28] = t[30] = HandleHome;
   t[17] = t[18] = t[19] = HandlePlane;
   t[20] = t[70] = HandleInches;
   t[21] = t[71] = HandleMillimetres;

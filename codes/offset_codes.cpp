@@ -2,6 +2,7 @@
 // through as text; G52 and G92 are written in the output's axes and move
 // the position the run keeps, as they move a controller's.
 #include "codes/handlers.h"
+#include "codes/output_axes.h"
 
 namespace torvel {
 namespace {
@@ -14,24 +15,6 @@ void AppendAxisValue(std::string& out, char letter, double value) {
   out += letter;
   AppendFixed(out, value, 4);
   out += ' ';
-}
-
-char RotaryLetter(const ConversionState& s) {
-  switch (s.rotaryAxis) {
-    case kAxisA: return 'A';
-    case kAxisB: return 'B';
-    case kAxisC: return 'C';
-    default: return 0;
-  }
-}
-
-double* RotaryPosition(ConversionState& s) {
-  switch (s.rotaryAxis) {
-    case kAxisA: return &s.currentA;
-    case kAxisB: return &s.currentB;
-    case kAxisC: return &s.currentC;
-    default: return nullptr;
-  }
 }
 
 // Moves the kept position of input axis X, Y or Z by `delta` mm of program
@@ -53,24 +36,6 @@ void ShiftPosition(ConversionState& s, char axis, double delta) {
 
 double& Offset(ConversionState& s, char axis) {
   return axis == 'X' ? s.offsetX : axis == 'Y' ? s.offsetY : s.offsetZ;
-}
-
-// The value of input axis `axis` (mm, input frame) as the output writes it:
-// "X" for the axis that is not wrapped, degrees of the rotary axis for the
-// wrapped one, Z with the centreline shift when it is a position.
-void AppendOutputAxis(std::string& x, std::string& z, std::string& rotary,
-                      const ConversionState& s, char axis, double mm, bool position) {
-  if (axis == 'Z') {
-    AppendAxisValue(z, 'Z', position ? mm + s.outputAxisZ - s.inputAxisZ : mm);
-    return;
-  }
-  if (s.wrappedAxis != kAxisX && s.wrappedAxis != kAxisY) return;
-  const bool wrapped = (axis == 'X') == (s.wrappedAxis == kAxisX);
-  if (!wrapped) {
-    AppendAxisValue(x, 'X', mm);
-  } else if (const char letter = RotaryLetter(s)) {
-    AppendAxisValue(rotary, letter, mm / s.mmPerDegree);
-  }
 }
 
 }  // namespace
@@ -119,7 +84,7 @@ void HandleOffset(TBlock& b) {
     if (given[i]) b.errors.Append(rotaryInput[i]);
   }
   const double unit = s.unitsAreInches ? 25.4 : 1.0;
-  std::string x, z, rotary;
+  TOutputAxes words;
   for (char axis : {'X', 'Y', 'Z'}) {
     const int slot = AxisSlot(axis);
     if (!given[slot]) continue;
@@ -133,11 +98,9 @@ void HandleOffset(TBlock& b) {
     const double newOffset = setsPosition ? programPosition + offset - mm : mm;
     ShiftPosition(s, axis, offset - newOffset);
     offset = newOffset;
-    AppendOutputAxis(x, z, rotary, s, axis, mm, setsPosition);
+    AddOutputAxis(words, s, axis, mm, setsPosition);
   }
-  b.outputLine += x;
-  b.outputLine += z;
-  b.outputLine += rotary;
+  b.outputLine += words.Text();
 }
 
 // G68: the rotation and its words, its centre among them, are dropped.

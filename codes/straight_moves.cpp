@@ -170,10 +170,14 @@ bool DeferMotion(TBlock& b, bool takesFirstWord) {
   b.motionOnLine = true;
   b.state.motionMode = b.wordValue;
   if (b.finishingLine || takesFirstWord) return false;
+  DeferToLineEnd(b);
+  return true;
+}
+
+void DeferToLineEnd(TBlock& b) {
   b.motionDeferred = true;
   b.deferredMotion = b.wordValue;
   b.deferredAt = b.outputLine.size();
-  return true;
 }
 
 void HandleStraightMove(TBlock& b) {

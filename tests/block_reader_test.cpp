@@ -72,7 +72,7 @@ TEST(ReadBlock, OutputLinePerInput) {
       {"unknown G with a fraction", {"G5.5"}, {"(G5.5)"}},
       {"unknown negative G", {"G-1"}, {"(G-1)"}},
       {"unknown G above 99", {"G100"}, {"(G100)"}},
-      {"G28 X0", {"G28 X0"}, {"(G28 X0)"}},
+      {"G28 X0", {"G28 X0"}, {"G28 X0.0000"}},
       {"unknown code takes its words up to the next G or M",
        {"G10 L2 P1 X0 Y0 G90 M66 P0 L3 M5"}, {"(G10 L2 P1 X0 Y0)\n G90 \n(M66 P0 L3)\n M5"}},
       {"lower-case words are read", {"g1 x5"}, {"G1 X5.0000"}},
@@ -137,7 +137,7 @@ TEST(ReadBlock, UnknownGIsReported) {
     const char* output;
   };
   const Row rows[] = {
-      {"G53 X0", "(G53 X0)"}, {"G28", "(G28)"}, {"G81 X1 Y2", "(G81 X1 Y2)"}, {"G5", "(G5)"},
+      {"G53 X0", "(G53 X0)"}, {"G33", "(G33)"}, {"G81 X1 Y2", "(G81 X1 Y2)"}, {"G5", "(G5)"},
       {"G16", "(G16)"},    {"G22", "(G22)"}, {"G39", "(G39)"},       {"G45", "(G45)"},
       {"G48", "(G48)"},    {"G60", "(G60)"}, {"G62", "(G62)"},       {"G63", "(G63)"},
       {"G65", "(G65)"},    {"G67", "(G67)"}, {"G72", "(G72)"},       {"G89", "(G89)"},
@@ -181,9 +181,9 @@ TEST(ConvertText, EmbeddedLineFeedsStayInsideALine) {
 }
 
 TEST(DispatchTable, RowsExactlyWhereTheTableHasThem) {
-  const std::set<int> rows = {0,  1,  2,  3,  4,  17, 18, 19, 20, 21, 40, 41, 42,
-                              43, 44, 49, 50, 51, 52, 54, 55, 56, 57, 58, 59, 61,
-                              64, 68, 69, 70, 71, 90, 91, 92, 93, 94, 98, 99};
+  const std::set<int> rows = {0,  1,  2,  3,  4,  17, 18, 19, 20, 21, 28, 30, 40, 41,
+                              42, 43, 44, 49, 50, 51, 52, 54, 55, 56, 57, 58, 59,
+                              61, 64, 68, 69, 70, 71, 90, 91, 92, 93, 94, 98, 99};
   for (int n = -300; n <= 300; ++n) {
     SCOPED_TRACE(n);
     if (rows.count(n) != 0) {
@@ -203,7 +203,7 @@ TEST(DispatchTable, RowsExactlyWhereTheTableHasThem) {
 TEST(DispatchTable, SharedHandlers) {
   const std::vector<std::vector<int>> groups = {
       {0, 1},           {20, 70}, {21, 71}, {41, 42}, {43, 44}, {52, 92}, {54, 55, 56, 57, 58},
-      {93, 94, 98, 99},
+      {93, 94, 98, 99}, {28, 30},
   };
   for (const std::vector<int>& group : groups) {
     SCOPED_TRACE(group.front());

@@ -91,7 +91,7 @@ TEST(ModalCodes, OutputLines) {
       {"G4 P1500", "G4 P1500\r\n"},
       {"G18\nG4 P1500", "G4 P1500\r\n"},
       {"G17 G90 G40", "G17 G90 G40\r\n"},
-      {"G28 X0", "(G28 X0)\r\n"},
+      {"G28 X0", "G28 X0.0000\r\n"},
       // The H word of a length compensation further on the line.
       {"G43 Z25 H1", "G43 H1 G0 Z25.0000\r\n"},
       {"G43 H1 H2", "G43 H2\r\n"},

@@ -88,13 +88,27 @@ TEST(ControllerReading, UnknownCodesTakeTheirWords) {
       {"unlisted M code", "M66 P0 L3", "(M66 P0 L3)\r\n", {etUnknownMCode}},
       {"up to the next G or M word", "M98 P100 L2 T5 M8", "(M98 P100 L2 T5)\n M8\r\n",
        {etUnknownMCode}},
-      {"home with its intermediate point", "G28 X0 Y0", "(G28 X0 Y0)\r\n", {etUnknownGCode}},
   };
   Check(rows, OneMmPerDegree());
   // Their words do nothing else: no dwell from P, no tool from T.
   const TConversion c = ConvertText("G10 L2 P1500 X0\nM98 P2000 T5", OneMmPerDegree());
   EXPECT_EQ(c.state.runningTime, 0.0);
   EXPECT_EQ(c.state.toolNumber, 0);
+}
+
+// G28 and G30 go home through a point written in the output's axes; the
+// axes they name are not known afterwards, so the next move writes them.
+TEST(ControllerReading, HomeThroughAnIntermediatePoint) {
+  Check({{"intermediate point", "G28 X0 Y0", "G28 X0.0000 A0.0000\r\n", {}},
+         {"G91 on the line applies to the point", "G28 G91 Z0", "G28 Z0.0000 G91\r\n", {}},
+         {"every axis when none is named", "G0 X1 Y2 Z3\nG28\nG0 X1 Y2 Z3",
+          "G0 X2.0000 Z3.0000 A1.0000\r\nG28\r\nG0 X2.0000 Z3.0000 A1.0000\r\n", {}},
+         {"only the named axes", "G0 X1 Y2 Z3\nG30 Z10\nG0 X1 Y2 Z3",
+          "G0 X2.0000 Z3.0000 A1.0000\r\nG30 Z10.0000\r\nG0 Z3.0000\r\n", {}},
+         {"storing the position", "G28.1", "G28.1\r\n", {}}},
+        OneMmPerDegree());
+  Check({{"a point's Z gets the centreline shift", "G30 Z10", "G30 Z-10.0000\r\n", {}}},
+        OneMmPerDegree("-20"));
 }
 
 TEST(ControllerReading, LinesToFlattenAreWrittenAsComments) {
@@ -124,8 +138,6 @@ TEST(ControllerReading, AxisWordsWithoutAMotionWordMove) {
           "G0 X1.6300 A0.8000 G54\r\n", {}},
          {"compensation between motion and words", "G1 G41 X0.325 Y0.3375 D2",
           "G1 X0.3375 A0.3250 G41 D2\r\n", {etCutterCompensation}},
-         {"home move: the Z of G91 moves nothing", "G28 G91 Z0", "(G28)\n G91 G0\r\n",
-          {etUnknownGCode}},
          {"words cut off by another G code are reported", "G1 X5 G4 P1 Y3",
           "G1 A5.0000 G4 P1 \n(Y3 left out)\r\n", {etStrayAxisWords}},
          {"arc mode in force", "G0 X0 Y0 Z0\nG2 X10 Y0 I5 J0\nG17 X0 Y0 I5 J0",
