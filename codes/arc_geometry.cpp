@@ -129,6 +129,26 @@ void ApplyDirection(TArcBlock& arc) {
   }
 }
 
+// True when the arc needs a start coordinate that no move has given yet
+// (still the start value 999): its two plane axes, and its linear axis when
+// it moves along it. A controller knows where the tool is; the run does not.
+bool StartNotGiven(const ConversionState& s, const TArcBlock& arc, int plane) {
+  constexpr double kNotGiven = 999.0;
+  const bool x = s.currentX == kNotGiven, y = s.currentY == kNotGiven,
+             z = s.currentZ == kNotGiven;
+  switch (plane) {
+    case 0: return x || y || (z && arc.endZ != arc.startZ);
+    case 1: return z || x || (y && arc.endY != arc.startY);
+    default: return y || z || (x && arc.endX != arc.startX);
+  }
+}
+
+void ReportStartNotGiven(TBlock& b) {
+  AppendCodeComment(b, 'G', " from a position not given yet");
+  b.errors.Append(etArcStartNotGiven);
+  b.state.unknownCodesFound = true;
+}
+
 }  // namespace
 
 bool PlaneAxes(const TArcBlock& a, int plane, TPlaneAxes& p) {
@@ -181,6 +201,8 @@ void HandleArc(TBlock& b) {
     s.unknownCodesFound = true;
     AppendCodeComment(b, 'G', "");
     b.errors.Append(etUnknownPlane);
+  } else if (StartNotGiven(s, arc, s.workingPlane)) {
+    ReportStartNotGiven(b);  // left out: never cut from a guessed start
   } else {
     bool canFollow = true;
     bool radiusTooSmall = false;

@@ -93,6 +93,7 @@ enum TErrorType : std::uint8_t {
   etFlattenFirst = 11,        // o-words, parameters, expressions
   etCutterCompensation = 12,  // G41 and G42, once per run
   etStrayAxisWords = 13,      // axis words cut off from the move they belong to
+  etArcStartNotGiven = 14,    // an arc from a position no move has given
 };
 
 // The text a recorded problem contributes to the report: a tab, the
