@@ -63,6 +63,9 @@ const char* ErrorReportText(TErrorType error) {
              "wrapped surface: let the CAM system compensate instead.\n";
     case etStrayAxisWords:
       return "\tAxis words separated from their move by other codes were left out.\n";
+    case etCycleLeftOut:
+      return "\tA drilling cycle whose Z is above its R, whose peck Q is not above zero or "
+             "whose L is below 1 was left out.\n";
     case etArcStartNotGiven:
       return "\tAn arc starts where no move has put the tool yet, so its path is not known: it "
              "was left out. Give the start position first.\n";

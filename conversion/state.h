@@ -69,6 +69,17 @@ struct ConversionState {
   // position fields are program coordinates, so they move with these.
   double offsetX = 0.0, offsetY = 0.0, offsetZ = 0.0;
 
+  // Canned drilling cycles: the words that stay in force from hole to hole
+  // (mm in the input frame, P in seconds), the return plane (G98 to the Z
+  // before the series, G99 to R) and that Z.
+  struct TCycleWords {
+    double r = 0.0, z = 0.0, q = 0.0, p = 0.0;
+    bool rGiven = false, zGiven = false, qGiven = false, pGiven = false;
+  } cycle;
+  bool retractToR = false;     // G99
+  bool cycleSeries = false;    // a series of holes is under way
+  double cycleInitialZ = 0.0;  // mm, input frame: where G98 returns
+
   std::int32_t toolNumber = 0;
 };
 
@@ -94,6 +105,7 @@ enum TErrorType : std::uint8_t {
   etCutterCompensation = 12,  // G41 and G42, once per run
   etStrayAxisWords = 13,      // axis words cut off from the move they belong to
   etArcStartNotGiven = 14,    // an arc from a position no move has given
+  etCycleLeftOut = 15,        // a drilling cycle whose words make no hole
 };
 
 // The text a recorded problem contributes to the report: a tab, the
