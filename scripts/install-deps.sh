@@ -7,6 +7,7 @@ packages=(
   build-essential cmake time
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev fonts-dejavu-core fonts-dejavu-extra
+  linuxcnc-uspace
   librsvg2-bin desktop-file-utils man-db
 )
 
