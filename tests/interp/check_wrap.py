@@ -1,0 +1,773 @@
+#!/usr/bin/env python3
+"""Checks a wrapped program against its flat original through LinuxCNC's rs274.
+
+    check_wrap.py [--torvel BIN] [--expect-exit N] [--accept-only] PROGRAM [torvel options]
+
+Both programs are run through rs274 (canonical calls), the wrapped moves are
+unrolled back onto the flat sheet and must trace the flat path, in order:
+every wrapped move ends on the flat move being traced (within TOLERANCE mm),
+with the same kind (rapid, feed, probe); a flat move is passed when its end is
+reached; straight flat moves are not subdivided, arcs may be (each piece
+within --max-segment along the arc and --max-angle about the centre).
+Positions are compared in machine coordinates (offsets, units applied).
+rs274 runs on numbered copies (N = line number, for the diagnosis); the flat
+copy starts with G90.1 or G91.1 as --arc-centres says, since torvel and
+LinuxCNC differ in their default. --accept-only checks only that rs274
+accepts both programs and torvel's exit status.
+Exit status 0 when every check holds, 1 otherwise, 77 when rs274 is missing.
+Standard library only.
+"""
+
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TOLERANCE = 0.003  # mm, on the flat sheet
+ZERO_LENGTH = 0.001  # mm; shorter moves are rounding noise
+INCH = 25.4
+# rs274 prints 4 decimals of the program's unit: a point may be off by half a
+# digit in each of three axes (0.0022 mm in inches, noise in millimetres)
+PRINT_ROUNDING = 0.00005 * math.sqrt(3)
+RS274_TIMEOUT = 600  # s; the largest corpus programs take a few seconds
+SKIP = 77  # ctest's SKIP_RETURN_CODE
+
+# torvel's options that take a value, and their defaults (README "Command line").
+TORVEL_VALUE_OPTIONS = {
+    "--max-segment": "1.0",
+    "--max-angle": "10",
+    "--axis-z": "0.0",
+    "--surface-z": "7.5",
+    "--output-axis-z": None,  # follows --axis-z
+    "--wrap": "Y",
+    "--rotary": "A",
+    "--arc-centres": "absolute",
+}
+
+
+class Settings:
+    """The torvel settings the unrolling needs, read from its options."""
+
+    def __init__(self, options):
+        values = dict(TORVEL_VALUE_OPTIONS)
+        i = 0
+        while i < len(options):
+            name, _, inline = options[i].partition("=")
+            if name in values:
+                if inline:
+                    values[name] = inline
+                elif i + 1 < len(options):
+                    i += 1
+                    values[name] = options[i]
+            i += 1
+        self.wrap = values["--wrap"].upper()
+        self.rotary = values["--rotary"].upper()
+        self.axis_z = float(values["--axis-z"])
+        self.surface_z = float(values["--surface-z"])
+        out = values["--output-axis-z"]
+        self.output_axis_z = self.axis_z if out is None else float(out)
+        self.max_segment = float(values["--max-segment"])
+        self.max_angle = float(values["--max-angle"])
+        self.arc_centres = values["--arc-centres"].lower()
+        # mm of wrapped travel per degree; a positive Y travel turns the other way
+        self.k = (self.surface_z - self.axis_z) * math.pi / 180.0
+        if self.wrap == "Y":
+            self.k = -self.k
+
+    def unroll(self, machine):
+        """Wrapped machine position (x, y, z, a, b, c) -> flat (x, y, z) in mm."""
+        rotary = machine[3 + "ABC".index(self.rotary)]
+        other = machine[0]
+        z = machine[2] - (self.output_axis_z - self.axis_z)
+        if self.wrap == "X":
+            return (rotary * self.k, other, z)
+        return (other, rotary * self.k, z)
+
+
+def split_arguments(argv, own_values, own_flags):
+    """Splits argv into this script's options, positionals and torvel's options.
+
+    torvel's value options take the next word even when it looks like a
+    negative number ("--axis-z -20"); "--" ends this script's options."""
+    own, positionals, torvel = {}, [], []
+    i = 0
+    passthrough = False
+    while i < len(argv):
+        word = argv[i]
+        name, eq, inline = word.partition("=")
+        if word == "--" and not passthrough:
+            passthrough = True
+        elif not passthrough and name in own_values:
+            if eq:
+                own[name] = inline
+            else:
+                i += 1
+                if i >= len(argv):
+                    raise SystemExit(f"{name} needs a value")
+                own[name] = argv[i]
+        elif not passthrough and word in own_flags:
+            own[word] = True
+        elif name in TORVEL_VALUE_OPTIONS and not eq:
+            torvel.append(word)
+            if i + 1 < len(argv):
+                i += 1
+                torvel.append(argv[i])
+        elif word.startswith("-") and len(word) > 1:
+            torvel.append(word)
+        else:
+            positionals.append(word)
+        i += 1
+    return own, positionals, torvel
+
+
+# ---------------------------------------------------------------- rs274 runs
+
+def find_rs274(explicit=None):
+    return explicit or shutil.which("rs274")
+
+
+def write_tool_table(folder):
+    """Tools 1..99 with no length offset, so tool changes and G43 run.
+
+    rs274 reads the table in inches: D0.0625 is a 1.59 mm cutter (G41/G42)."""
+    path = os.path.join(folder, "tools.tbl")
+    with open(path, "w") as f:
+        for t in range(1, 100):
+            f.write(f"T{t} P{t} D0.0625 Z0\n")
+    return path
+
+
+def source_lines(text):
+    """Lines as rs274 counts them: split at line feeds only."""
+    return [line.rstrip("\r") for line in text.split("\n")]
+
+
+_N_WORD = re.compile(r"^(\s*(?:/\s*)?)[Nn]\s*\d+(?:\.\d*)?\s*")
+_FIRST_WORD = re.compile(r"^\s*(?:/\s*)?([A-Za-z%(;#]|$)")
+
+
+def numbered(text, prelude=(), postlude=()):
+    """The program with each block's N word set to its line number.
+
+    rs274 prints a block's N word beside its calls, which then names the
+    source line. Lines that carry no block (blank, %, o-words, parameter
+    assignments) are left alone. prelude lines go after a leading % line,
+    or first; postlude lines go last; neither carries a number."""
+    lines = source_lines(text)
+    out = []
+    for number, line in enumerate(lines, start=1):
+        m = _FIRST_WORD.match(line)
+        first = m.group(1) if m else ""
+        if first in ("", "%", "#") or first.upper() == "O":
+            out.append(line)
+            continue
+        rest = _N_WORD.sub(r"\1", line, count=1)
+        lead = re.match(r"^\s*(?:/\s*)?", rest).group(0)
+        out.append(f"{lead}N{number} {rest[len(lead):]}")
+    at = 0
+    for i, line in enumerate(out):
+        if line.strip():
+            at = i + 1 if line.strip().startswith("%") else i
+            break
+    out[at:at] = list(prelude)
+    return "\n".join(out + list(postlude)) + "\n"
+
+
+PRELUDE_LINE = 0  # N word of a move the checker adds; source lines count from 1
+
+# rs274 refuses programs that other controls run: (its message, lines to add
+# first, lines to add last, a note for the report).
+LINUXCNC_ONLY = [
+    ("File ended with no percent sign or program end", [], ["M2"], "M2 added at the end for rs274"),
+    ("with zero feed rate", ["F100"], [], "F100 added at the start for rs274"),
+]
+
+
+class Run:
+    """One rs274 run: its calls [(line, name, args)] and its verdict."""
+
+    def __init__(self, source_lines):
+        self.calls = []
+        self.error = None
+        self.source_lines = source_lines
+
+    @property
+    def accepted(self):
+        return self.error is None
+
+    def source(self, line):
+        if line is None or not 1 <= line <= len(self.source_lines):
+            return ""
+        return self.source_lines[line - 1].strip()
+
+
+# "   12 N0025  STRAIGHT_FEED(...)"; N..... when the block has no N word; a
+# six-digit N runs into the call's name
+_CALL = re.compile(r"^\s*\d+\s+N(\.+|\d+)\s*([A-Z_][A-Z_0-9]*)\((.*)\)\s*$")
+
+
+def run_rs274(rs274, program_text, folder, name, prelude=(), postlude=()):
+    """Runs rs274 on a numbered copy of program_text written into folder."""
+    run = Run(source_lines(program_text))
+    path = os.path.join(folder, name)
+    with open(path, "w") as f:
+        f.write(numbered(program_text, prelude, postlude))
+    tools = write_tool_table(folder)
+    try:
+        # rs274 maps its tool table into $HOME/.tool.mmap: runs side by side
+        # sharing one HOME crash each other (SIGBUS)
+        done = subprocess.run(
+            [rs274, "-g", "-t", tools, path], stdin=subprocess.DEVNULL,
+            env=dict(os.environ, HOME=folder), capture_output=True, text=True,
+            errors="replace", timeout=RS274_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        run.error = f"rs274 ran over {RS274_TIMEOUT} s"
+        return run
+    for text in done.stdout.splitlines():
+        m = _CALL.match(text)
+        if m:
+            digits = m.group(1).strip(".")
+            line = int(digits) if digits.isdigit() else None
+            run.calls.append((line, m.group(2), m.group(3)))
+    # rs274 prints "executing" on stderr, then the message and the block on error
+    messages = [t for t in done.stderr.splitlines()
+                if t.strip() and t.strip() != "executing"]
+    if done.returncode != 0 or messages:
+        # the echoed block carries the N word added above
+        messages = [_N_WORD.sub(r"\1", t, count=1).strip() for t in messages]
+        status = (f"rs274 killed by signal {-done.returncode}" if done.returncode < 0
+                  else f"rs274 exit status {done.returncode}")
+        run.error = " / ".join(messages) or status
+    return run
+
+
+# ---------------------------------------------------------------- moves
+
+def _numbers(args):
+    return [float(v) for v in re.split(r"[,\s]+", args.strip()) if v]
+
+
+def _sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def _dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def _dist(a, b):
+    return math.sqrt(_dot(_sub(a, b), _sub(a, b)))
+
+
+def _segment_distance(p, a, b):
+    ab = _sub(b, a)
+    length2 = _dot(ab, ab)
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, _dot(_sub(p, a), ab) / length2))
+    return _dist(p, (a[0] + ab[0] * t, a[1] + ab[1] * t, a[2] + ab[2] * t)), t
+
+
+class Frame:
+    """Program-to-machine frame from the offsets rs274 reports.
+
+    machine = rotate(program * units + G92) + G5x + tool, lengths in mm;
+    rs274 prints positions and offsets in the units in force at the call."""
+
+    def __init__(self):
+        self.scale = 1.0
+        self.g5x = [0.0] * 6
+        self.g92 = [0.0] * 6
+        self.tool = [0.0] * 6
+        self.rotation = 0.0  # degrees about Z
+
+    def offset(self, values):
+        return [v * (self.scale if i < 3 else 1.0) for i, v in enumerate(values[:6])]
+
+    def to_machine(self, p):
+        lin = [p[i] * self.scale + self.g92[i] for i in range(3)]
+        c, s = math.cos(math.radians(self.rotation)), math.sin(math.radians(self.rotation))
+        lin[0], lin[1] = c * lin[0] - s * lin[1], s * lin[0] + c * lin[1]
+        out = [lin[i] + self.g5x[i] + self.tool[i] for i in range(3)]
+        out += [p[i] + self.g92[i] + self.g5x[i] + self.tool[i] for i in range(3, 6)]
+        return tuple(out)
+
+    def direction(self, axis):
+        """Machine direction of a program axis (0, 1, 2)."""
+        c, s = math.cos(math.radians(self.rotation)), math.sin(math.radians(self.rotation))
+        return [(c, s, 0.0), (-s, c, 0.0), (0.0, 0.0, 1.0)][axis]
+
+
+# ARC_FEED(first_end, second_end, first_centre, second_centre, rotation,
+# axis_end, ...): the plane's (first, second, normal) program axes.
+PLANE_AXES = {"XY": (0, 1, 2), "XZ": (2, 0, 1), "YZ": (1, 2, 0)}
+
+
+class Arc:
+    """An arc or helix in machine mm: centre, in-plane unit vectors u (first
+    axis) and v (second axis), normal w; positive sweep turns from u to v."""
+
+    def __init__(self, start, end, centre, u, v, w, rotation):
+        self.centre, self.u, self.v, self.w = centre, u, v, w
+        s, e = _sub(start, centre), _sub(end, centre)
+        self.r0 = math.hypot(_dot(s, u), _dot(s, v))
+        self.r1 = math.hypot(_dot(e, u), _dot(e, v))
+        self.h0, self.h1 = _dot(s, w), _dot(e, w)
+        self.theta0 = math.atan2(_dot(s, v), _dot(s, u))
+        theta1 = math.atan2(_dot(e, v), _dot(e, u))
+        turn = 2 * math.pi
+        if rotation > 0:
+            sweep = (theta1 - self.theta0) % turn
+        else:
+            sweep = (self.theta0 - theta1) % turn
+        chord = math.hypot(_dot(s, u) - _dot(e, u), _dot(s, v) - _dot(e, v))
+        if chord < 1e-5 or sweep < 1e-12:
+            sweep = turn  # start and end coincide in the plane: a full turn
+        sweep += turn * (abs(rotation) - 1)
+        self.sweep = sweep if rotation > 0 else -sweep
+        planar = max(self.r0, self.r1) * abs(self.sweep)
+        self.length = math.hypot(planar, self.h1 - self.h0)
+
+    def distance(self, p, t):
+        """Distance from p to the arc's point at t, any radius between the
+        start's and the end's counting as on it (rs274 accepts ends a little
+        off the circle; one reading keeps the start's radius, another blends)."""
+        d = _sub(p, self.centre)
+        radial = math.hypot(_dot(d, self.u), _dot(d, self.v))
+        r = min(max(radial, min(self.r0, self.r1)), max(self.r0, self.r1))
+        a = self.theta0 + self.sweep * t
+        h = self.h0 + (self.h1 - self.h0) * t
+        q = tuple(self.centre[i] + r * (math.cos(a) * self.u[i] + math.sin(a) * self.v[i])
+                  + h * self.w[i] for i in range(3))
+        return _dist(p, q)
+
+    def candidates(self, p):
+        """Parameters t in [0, 1] at p's angle about the centre, and the ends."""
+        d = _sub(p, self.centre)
+        phi = math.atan2(_dot(d, self.v), _dot(d, self.u))
+        turn = 2 * math.pi
+        base = ((phi - self.theta0) if self.sweep > 0 else (self.theta0 - phi)) % turn
+        ts = [0.0, 1.0]
+        span = abs(self.sweep)
+        t = base
+        while t <= span + 1e-12:
+            ts.append(min(1.0, t / span))
+            t += turn
+        return sorted(ts)
+
+
+class Move:
+    def __init__(self, kind, start, end, line, raw, arc=None, rounding=0.0):
+        self.kind = kind  # "rapid", "feed" or "probe"
+        self.rounding = rounding  # mm; how far rs274's rounding may put the move
+        self.start, self.end = start, end  # machine (x, y, z) mm
+        self.line = line  # source line (from the N word), or None
+        self.raw = raw  # machine (x, y, z mm, a, b, c degrees) at the end
+        self.arc = arc
+
+    @property
+    def length(self):
+        return self.arc.length if self.arc else _dist(self.start, self.end)
+
+
+class Stream:
+    """Moves, dwells and untraceable calls of one rs274 run."""
+
+    def __init__(self):
+        self.moves = []
+        self.dwells = []
+        self.untraceable = []  # (line, call name)
+        self.start = (0.0,) * 6  # machine position before the first move
+        self.units_seen = set()
+
+
+MOTION_KINDS = {"STRAIGHT_TRAVERSE": "rapid", "STRAIGHT_FEED": "feed", "STRAIGHT_PROBE": "probe"}
+
+
+def moves_of(run):
+    """Turns rs274's canonical calls into moves in machine coordinates."""
+    stream = Stream()
+    frame = Frame()
+    plane = "XY"
+    position = frame.to_machine((0.0,) * 6)
+    for line, name, args in run.calls:
+        if name == "USE_LENGTH_UNITS":
+            frame.scale = INCH if "INCHES" in args else (10.0 if "CM" in args else 1.0)
+            stream.units_seen.add(args.strip())
+        elif name == "SET_G5X_OFFSET":
+            frame.g5x = frame.offset(_numbers(args)[1:])
+        elif name == "SET_G92_OFFSET":
+            frame.g92 = frame.offset(_numbers(args))
+        elif name == "USE_TOOL_LENGTH_OFFSET":
+            frame.tool = frame.offset(_numbers(args))
+        elif name == "SET_XY_ROTATION":
+            frame.rotation = _numbers(args)[0]
+        elif name == "SELECT_PLANE":
+            plane = args.strip().rsplit("_", 1)[-1]
+        elif name == "DWELL":
+            stream.dwells.append((line, _numbers(args)[0]))
+        elif name in MOTION_KINDS and line == PRELUDE_LINE:
+            position = stream.start = frame.to_machine(_numbers(args)[:6])
+        elif name in MOTION_KINDS:
+            end = frame.to_machine(_numbers(args)[:6])
+            stream.moves.append(Move(MOTION_KINDS[name], position[:3], end[:3], line, end,
+                                     rounding=PRINT_ROUNDING * frame.scale))
+            position = end
+        elif name == "ARC_FEED":
+            n = _numbers(args)
+            first, second, normal = PLANE_AXES[plane]
+            prog_end, prog_centre = [0.0] * 6, [0.0] * 6
+            prog_end[first], prog_end[second], prog_end[normal] = n[0], n[1], n[5]
+            prog_end[3:6] = n[6:9]
+            prog_centre[first], prog_centre[second] = n[2], n[3]
+            end = frame.to_machine(prog_end)
+            centre = frame.to_machine(prog_centre)[:3]
+            u, v, w = (frame.direction(a) for a in (first, second, normal))
+            # the centre's normal coordinate is arbitrary: Arc measures along w
+            arc = Arc(position[:3], end[:3], centre, u, v, w, int(n[4]))
+            stream.moves.append(Move("feed", position[:3], end[:3], line, end, arc,
+                                     rounding=PRINT_ROUNDING * frame.scale))
+            position = end
+        elif any(k in name for k in ("FEED", "TRAVERSE", "PROBE", "TAP", "NURBS", "SPLINE")):
+            if name not in ("SET_FEED_RATE", "SET_FEED_MODE", "SET_FEED_REFERENCE",
+                            "SET_TRAVERSE_RATE", "TURN_PROBE_ON", "TURN_PROBE_OFF"):
+                stream.untraceable.append((line, name))
+    return stream
+
+
+# ---------------------------------------------------------------- matching
+
+def _fmt(p):
+    return "X%.4f Y%.4f Z%.4f" % p
+
+
+class Tracer:
+    """Walks the unrolled wrapped moves along the flat moves, in order."""
+
+    def __init__(self, flat_run, flat, wrapped_run, wrapped, settings, tolerance):
+        self.flat_run, self.wrapped_run = flat_run, wrapped_run
+        self.flat = [m for m in flat.moves if m.length >= ZERO_LENGTH]
+        self.wrapped = wrapped.moves
+        self.wrapped_start = wrapped.start
+        self.settings = settings
+        self.tol = tolerance
+
+    def tolerance(self, i):
+        """The tolerance about flat move i, widened by rs274's rounding."""
+        return self.tol + self.flat[i].rounding
+
+    def describe_flat(self, i):
+        m = self.flat[i]
+        what = "arc" if m.arc else m.kind
+        src = self.flat_run.source(m.line)
+        where = f"line {m.line}: {src}" if m.line else "no line number"
+        return f"flat move #{i + 1} ({what} to {_fmt(m.end)} mm; {where})"
+
+    def describe_wrapped(self, m):
+        src = self.wrapped_run.source(m.line)
+        where = f"line {m.line}: {src}" if m.line else "no line number"
+        return f"wrapped {m.kind} ({where})"
+
+    def on_move(self, i, p, kind, t_from):
+        """(distance, t, at_end) of p against flat move i, or None if off it."""
+        f = self.flat[i]
+        tol = self.tolerance(i)
+        if f.kind != kind:
+            return None
+        if f.arc is None:
+            d, t = _segment_distance(p, f.start, f.end)
+            at_end = _dist(p, f.end) <= tol
+            return (d, t, at_end) if d <= tol else None
+        arc = f.arc
+        slack = tol / max(arc.length, 1e-9)
+        best = None
+        for t in arc.candidates(p):
+            if t < t_from - slack:
+                continue
+            d = arc.distance(p, t)
+            if d <= tol:
+                best = (d, t)
+                break
+        if best is None:
+            return None
+        d, t = best
+        at_end = _dist(p, f.end) <= tol and (1.0 - t) * arc.length <= tol
+        return d, t, at_end
+
+    def nearest(self, i, p):
+        f = self.flat[i]
+        if f.arc is None:
+            return _segment_distance(p, f.start, f.end)[0]
+        ts = f.arc.candidates(p) + [k / 720.0 for k in range(721)]
+        return min(f.arc.distance(p, t) for t in ts)
+
+    def check_arc_step(self, i, t_prev, t, w):
+        """A piece of a flat arc keeps within --max-segment and --max-angle."""
+        arc = self.flat[i].arc
+        step = abs(t - t_prev) * abs(arc.sweep)
+        radius = max(arc.r0, arc.r1, 1e-9)
+        degrees = math.degrees(step)
+        length = step * radius
+        s = self.settings
+        if degrees > s.max_angle + math.degrees(2 * self.tol / radius) + 1e-6:
+            return (f"{self.describe_wrapped(w)} turns {degrees:.3f} degrees about the centre of "
+                    f"{self.describe_flat(i)}, over --max-angle {s.max_angle:g}")
+        if length > s.max_segment + 2 * self.tol:
+            return (f"{self.describe_wrapped(w)} covers {length:.4f} mm of "
+                    f"{self.describe_flat(i)}, over --max-segment {s.max_segment:g}")
+        return None
+
+    def lost(self, i, t):
+        arc = self.flat[i].arc
+        if arc is None or t <= 0.0:
+            return "is lost"
+        sweep = math.degrees(abs(arc.sweep))
+        return f"is cut short after {t * sweep:.1f} of its {sweep:.1f} degrees"
+
+    def advance(self, i, t_cur, p, w, hit):
+        """Moves along flat move i to p: (i, t) after it, or a diagnosis."""
+        d, t, at_end = hit
+        f = self.flat[i]
+        if f.arc is not None:
+            problem = self.check_arc_step(i, t_cur, t, w)
+            if problem:
+                return problem
+        if at_end:
+            return i + 1, 0.0
+        if f.arc is not None:
+            return i, max(t_cur, t)
+        if _dist(p, f.start) > self.tolerance(i):
+            return (f"{self.describe_flat(i)} is split: {self.describe_wrapped(w)} "
+                    f"stops on it at {_fmt(p)} mm, {_dist(p, f.end):.4f} mm before its end")
+        return i, t_cur
+
+    def merged(self, i, a, b):
+        """Index of the first flat move after i's run of moves shorter than the
+        tolerance whose ends all lie on the wrapped move a-b, or i."""
+        j = i
+        while (j < len(self.flat) and self.flat[j].length < self.tolerance(j)
+               and _segment_distance(self.flat[j].end, a, b)[0] <= self.tolerance(j)):
+            j += 1
+        return j
+
+    def trace(self):
+        """Returns None when the wrapped moves trace the flat path, else a diagnosis."""
+        s = self.settings
+        i, t_cur = 0, 0.0
+        previous = s.unroll(self.wrapped_start)
+        for w in self.wrapped:
+            if abs(w.raw[1]) > self.tol:
+                return f"{self.describe_wrapped(w)} moves the output's Y axis to {w.raw[1]:.4f}"
+            p = s.unroll(w.raw)
+            if _dist(p, previous) < ZERO_LENGTH:
+                continue
+            a, previous = previous, p
+            hit = self.on_move(i, p, w.kind, t_cur) if i < len(self.flat) else None
+            # moves shorter than the tolerance can pair up differently on the two
+            # sides (inch rounding, rounding to zero): a wrapped move may cover
+            # several tiny flat ones, or stay at the end just passed
+            if hit is None and t_cur == 0.0:
+                j = self.merged(i, a, p)
+                if j > i and j == len(self.flat):
+                    i = j
+                    continue
+                if j > i:
+                    hit = self.on_move(j, p, w.kind, 0.0)
+                    if hit is not None:
+                        i = j
+            if (hit is None and i > 0 and t_cur == 0.0 and self.flat[i - 1].kind == w.kind
+                    and _dist(p, self.flat[i - 1].end) <= self.tolerance(i - 1)):
+                continue
+            if i >= len(self.flat):
+                return (f"{self.describe_wrapped(w)} added after the last flat move: "
+                        f"it goes to {_fmt(p)} mm on the flat sheet")
+            if hit is not None:
+                step = self.advance(i, t_cur, p, w, hit)
+                if isinstance(step, str):
+                    return step
+                i, t_cur = step
+                continue
+            # off the move being traced: a lost flat move, a rapid for a feed, or off the path
+            for j in range(i + 1, min(i + 200, len(self.flat))):
+                if self.on_move(j, p, w.kind, 0.0) is not None:
+                    lost = j - i
+                    more = f" (and {lost - 1} more after it)" if lost > 1 else ""
+                    return (f"{self.describe_flat(i)} {self.lost(i, t_cur)}{more}: the next "
+                            f"{self.describe_wrapped(w)} goes on to flat move #{j + 1}")
+            f = self.flat[i]
+            d = self.nearest(i, p)
+            if f.kind != w.kind and d <= self.tolerance(i):
+                return (f"{self.describe_wrapped(w)} is a {w.kind} where "
+                        f"{self.describe_flat(i)} is a {f.kind}")
+            unfinished = (f"; the wrapped segments on it stopped {_dist(a, f.end):.4f} mm "
+                          f"short of its end" if f.arc is not None and t_cur > 0.0 else "")
+            return (f"{self.describe_wrapped(w)} is off the path: it ends at {_fmt(p)} mm "
+                    f"on the flat sheet, {d:.4f} mm from {self.describe_flat(i)}{unfinished}")
+        if i < len(self.flat):
+            more = len(self.flat) - i - 1
+            tail = f" (and {more} more after it)" if more else ""
+            return (f"{self.describe_flat(i)} {self.lost(i, t_cur)}{tail}: "
+                    f"the wrapped program ends before its end")
+        return None
+
+
+# ---------------------------------------------------------------- the check
+
+class Result:
+    """What one check found; reason is None when everything holds."""
+
+    def __init__(self):
+        self.flat_accepted = None
+        self.flat_error = None
+        self.torvel_exit = None
+        self.torvel_stderr = ""
+        self.wrapped_accepted = None
+        self.wrapped_error = None
+        self.traced = None
+        self.reason = None
+        self.notes = []
+
+    def fail(self, reason):
+        if self.reason is None:
+            self.reason = reason
+        return self
+
+
+def check(program, torvel, options, expect_exit=0, accept_only=False,
+          dwells=True, tolerance=TOLERANCE, rs274=None, keep=None):
+    """Runs the whole check on one flat program; returns a Result."""
+    result = Result()
+    settings = Settings(options)
+    rs274 = find_rs274(rs274)
+    with open(program, "r", errors="replace") as f:
+        flat_text = f.read()
+    folder = tempfile.mkdtemp(prefix="check_wrap_")
+    try:
+        # rs274 reads I, J, K as torvel is told to, whatever LinuxCNC's default
+        prelude = ["G91.1" if settings.arc_centres == "incremental" else "G90.1"]
+        postlude = []
+        flat_run = run_rs274(rs274, flat_text, folder, "flat.ngc", prelude)
+        # what LinuxCNC alone insists on is supplied, to both programs alike
+        remedies = list(LINUXCNC_ONLY)
+        while flat_run.error:
+            found = [r for r in remedies if r[0] in flat_run.error]
+            if not found:
+                break
+            symptom, pre, post, note = found[0]
+            remedies.remove(found[0])
+            prelude, postlude = prelude + pre, postlude + post
+            flat_run = run_rs274(rs274, flat_text, folder, "flat.ngc", prelude, postlude)
+            result.notes.append(note)
+        result.flat_accepted = flat_run.accepted
+        result.flat_error = flat_run.error
+
+        output = os.path.join(folder, "out", os.path.basename(program) + " Wrapped.nc")
+        os.mkdir(os.path.dirname(output))
+        quiet = [] if ("-q" in options or "--quiet" in options) else ["-q"]
+        done = subprocess.run([torvel, *quiet, *options, program, output],
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              errors="replace", timeout=RS274_TIMEOUT)
+        result.torvel_exit = done.returncode
+        result.torvel_stderr = done.stderr.strip()
+        if not os.path.exists(output):
+            result.fail(f"torvel exit status {done.returncode} and no output: "
+                        f"{_first_lines(done.stderr)}")
+        else:
+            with open(output, "r", errors="replace") as f:
+                wrapped_text = f.read()
+            # both start from one place on the part: the flat Z 0 is the
+            # output's Z of the shifted centreline; G80 leaves no motion mode
+            shift = settings.output_axis_z - settings.axis_z
+            start = [f"N{PRELUDE_LINE} G0 Z{shift:.6f}", f"N{PRELUDE_LINE} G80"] if shift else []
+            wrapped_run = run_rs274(rs274, wrapped_text, folder, "wrapped.ngc",
+                                    start + prelude[1:], postlude)
+            result.wrapped_accepted = wrapped_run.accepted
+            result.wrapped_error = wrapped_run.error
+        if expect_exit is not None and done.returncode != expect_exit:
+            result.fail(f"torvel exit status {done.returncode}, expected {expect_exit}: "
+                        f"{_first_lines(done.stderr)}")
+        if not flat_run.accepted:
+            result.fail(f"flat program rejected by rs274: {flat_run.error}")
+        if result.wrapped_accepted is False:
+            result.fail(f"wrapped program rejected by rs274: {wrapped_run.error}")
+        if accept_only or result.reason is not None:
+            return result
+
+        flat = moves_of(flat_run)
+        wrapped = moves_of(wrapped_run)
+        if flat.untraceable:
+            line, name = flat.untraceable[0]
+            result.traced = False
+            return result.fail(f"flat program uses {name} (line {line}), which is not traced")
+        if wrapped.untraceable:
+            line, name = wrapped.untraceable[0]
+            result.traced = False
+            return result.fail(f"wrapped program uses {name} (line {line}), which is not traced")
+        if any("MM" not in u for u in wrapped.units_seen):
+            result.notes.append("wrapped program switches to inches")
+        reason = Tracer(flat_run, flat, wrapped_run, wrapped, settings, tolerance).trace()
+        result.traced = reason is None
+        if reason:
+            return result.fail(reason)
+        if dwells:
+            a = [d for _, d in flat.dwells]
+            b = [d for _, d in wrapped.dwells]
+            if len(a) != len(b) or abs(sum(a) - sum(b)) > 1e-3:
+                return result.fail(f"dwells differ: flat {len(a)} totalling {sum(a):g} s, "
+                                   f"wrapped {len(b)} totalling {sum(b):g} s")
+        result.notes.append(f"{len(flat.moves)} flat moves traced by {len(wrapped.moves)} wrapped moves")
+        return result
+    finally:
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            for name in os.listdir(folder):
+                src = os.path.join(folder, name)
+                if os.path.isdir(src):
+                    shutil.copytree(src, os.path.join(keep, name), dirs_exist_ok=True)
+                else:
+                    shutil.copy(src, keep)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def _first_lines(text, count=3):
+    lines = [t.strip() for t in text.splitlines() if t.strip()]
+    return " / ".join(lines[:count]) or "(nothing on stderr)"
+
+
+def main(argv):
+    own, positionals, options = split_arguments(
+        argv, {"--torvel", "--expect-exit", "--tolerance", "--rs274", "--keep"},
+        {"--accept-only", "--ignore-dwells", "-h", "--help"})
+    if "-h" in own or "--help" in own or len(positionals) != 1:
+        print(__doc__.strip())
+        print("\noptions: --torvel BIN (default: torvel on PATH), --expect-exit N (default 0),\n"
+              "  --accept-only, --ignore-dwells, --tolerance MM, --rs274 BIN, --keep DIR\n"
+              "  everything else (or after --) goes to torvel")
+        return 0 if ("-h" in own or "--help" in own) else 2
+    if not find_rs274(own.get("--rs274")):
+        print("SKIP: rs274 not found (apt-get install --no-install-recommends linuxcnc-uspace)")
+        return SKIP
+    torvel = own.get("--torvel") or shutil.which("torvel")
+    if not torvel:
+        print("torvel not found: give --torvel BIN")
+        return 2
+    result = check(positionals[0], torvel, options,
+                   expect_exit=int(own.get("--expect-exit", 0)),
+                   accept_only="--accept-only" in own,
+                   dwells="--ignore-dwells" not in own,
+                   tolerance=float(own.get("--tolerance", TOLERANCE)),
+                   rs274=own.get("--rs274"), keep=own.get("--keep"))
+    name = os.path.basename(positionals[0])
+    if result.reason:
+        print(f"FAIL {name} [{' '.join(options)}]: {result.reason}")
+        return 1
+    what = "accepted" if "--accept-only" in own else "traced"
+    notes = "; ".join(result.notes)
+    print(f"OK {name} [{' '.join(options)}]: {what}, torvel exit {result.torvel_exit}"
+          + (f"; {notes}" if notes else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
