@@ -1,0 +1,17 @@
+(Profile with cutter radius compensation and a lead-in)
+G21 G90 G90.1 G17 G40
+T1 M6
+G43 H1
+S10000 M3
+G0 X-10 Y-10 Z5
+G1 Z-1 F200
+G41 D1 G1 X0 Y-5 F500
+G1 Y0
+G1 X30
+G1 Y20
+G1 X0
+G1 Y-5
+G40 G1 X-10 Y-10
+G0 Z5
+M5
+M30

@@ -1,0 +1,18 @@
+(Step pattern written in incremental distance)
+G21 G90 G91.1 G17
+S10000 M3
+G0 X0 Y0 Z5
+G91
+G0 X10 Y8
+G1 Z-6 F100
+G1 X20 F400
+G1 Y15
+G3 X-5 Y5 I-5 J0
+G1 X-15
+G1 Y-20
+G1 Z-0.5
+G1 X7.5 Y3.25 Z0.5
+G90
+G0 Z5
+M5
+M30
