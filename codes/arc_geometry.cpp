@@ -145,7 +145,7 @@ bool StartNotGiven(const ConversionState& s, const TArcBlock& arc, int plane) {
 
 void ReportStartNotGiven(TBlock& b) {
   AppendCodeComment(b, 'G', " from a position not given yet");
-  b.errors.Append(etArcStartNotGiven);
+  b.errors.Append(etStartNotGiven);
   b.state.unknownCodesFound = true;
 }
 

@@ -91,6 +91,15 @@ void AppendCodeWithWords(TBlock& b, char letter);
 // G28 and G30: home by an intermediate point, written in the output's axes.
 void HandleHome(TBlock& b);
 
+// G73, G81, G82, G83, G85, G89: drilling cycles expanded into moves; G80
+// ends them; G98 and G99 choose where a hole returns to.
+void HandleCycle(TBlock& b);
+// G73, G74, G76 and G81 to G89: the codes of drilling, tapping and boring
+// cycles, which stay in force for the coordinate lines after them.
+bool IsCycleCode(double gValue);
+void HandleCycleOff(TBlock& b);
+void HandleReturnMode(TBlock& b);
+
 void HandleDwell(TBlock& b);
 void HandlePlane(TBlock& b);
 void HandleInches(TBlock& b);

@@ -53,14 +53,35 @@ void AppendCodeWithWords(TBlock& b, char letter) {
   b.outputLine += ")\n ";
 }
 
+// G98 returns a hole to the Z the series started from, G99 to its R.
+void HandleReturnMode(TBlock& b) {
+  b.state.retractToR = TruncToInt(b.wordValue) == 99;
+  HandleCodeNumber(b);
+}
+
+bool IsCycleCode(double gValue) {
+  const std::int32_t n = TruncToInt(gValue);
+  return n == 73 || n == 74 || n == 76 || (n >= 81 && n <= 89);
+}
+
 void HandleUnknownG(TBlock& b) {
+  // A tapping or boring cycle stays in force: the coordinate lines after it
+  // are reported with it.
+  if (IsCycleCode(b.wordValue)) {
+    b.motionOnLine = true;
+    b.state.motionMode = b.wordValue;
+    b.state.cycleSeries = false;
+  }
   AppendCodeWithWords(b, 'G');
   b.errors.Append(etUnknownGCode);
   b.state.unknownCodesFound = true;
 }
 
 // G4: the P word that follows is an ordinary P word and adds the dwell.
-void HandleDwell(TBlock& b) { b.outputLine += "G4 "; }
+void HandleDwell(TBlock& b) {
+  b.outputLine += "G4 ";
+  b.dwellOnLine = true;
+}
 
 void HandlePlane(TBlock& b) {
   switch (TruncToInt(b.wordValue)) {
@@ -198,7 +219,9 @@ Table BuildDispatchTable() {
   t[90] = HandleAbsolute;
   t[91] = HandleIncremental;
   t[93] = t[94] = HandleCodeNumber;
-  t[98] = t[99] = HandleCodeNumber;
+  t[73] = t[81] = t[82] = t[83] = t[85] = t[89] = HandleCycle;
+  t[80] = HandleCycleOff;
+  t[98] = t[99] = HandleReturnMode;
   return t;
 }
 

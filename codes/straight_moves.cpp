@@ -169,6 +169,7 @@ class TStraightMove {
 bool DeferMotion(TBlock& b, bool takesFirstWord) {
   b.motionOnLine = true;
   b.state.motionMode = b.wordValue;
+  b.state.cycleSeries = false;  // a motion word ends a series of holes
   if (b.finishingLine || takesFirstWord) return false;
   DeferToLineEnd(b);
   return true;
@@ -196,8 +197,16 @@ void HandleStraightMove(TBlock& b) {
 void ReadSegmentMove(TBlock& b, const TSegmentMove& m) {
   b.outputLine.clear();
   b.wordLetter = 'G';
-  b.wordValue = 1.0;
-  TStraightMove move(b, 1.0);
+  if (m.kind == TSegmentMove::skDwell) {
+    // A controller's G4 P is seconds.
+    b.outputLine += "G4 P";
+    AppendGeneral(b.outputLine, m.dwellSeconds);
+    AddRunningTime(b.state, m.dwellSeconds);
+    return;
+  }
+  const double g = m.kind == TSegmentMove::skRapid ? 0.0 : 1.0;
+  b.wordValue = g;
+  TStraightMove move(b, g);
   if (!m.timed) move.Untimed();
   if (m.hasX) move.Apply('X', m.x);
   if (m.hasY) move.Apply('Y', m.y);

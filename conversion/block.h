@@ -35,6 +35,14 @@ struct TBlock {
   double deferredMotion = 0.0;
   std::size_t deferredAt = 0;
   bool lengthCompWithoutH = false;  // a G43/G44 that still wants its H word
+  bool dwellOnLine = false;         // a G4 owns the line's P word
+
+  // The words a drilling cycle took from its line, as written (program
+  // units), by letter: X Y Z R Q P L F.
+  struct TCycleLineWords {
+    double value[8] = {};
+    bool given[8] = {};
+  } cycleWords;
 
   // Comments cut out of the line: written in front (those before the first
   // word) or after the converted words (the rest).

@@ -70,12 +70,19 @@ bool IsLeftoverLetter(char c) {
   }
 }
 
+// A drilling cycle's own words on a line that continues it: R, Q, L, and P
+// unless a G4 on the line owns it.
+bool IsCycleWord(const TBlock& b, char letter) {
+  if (!IsCycleCode(b.state.motionMode)) return false;
+  return letter == 'R' || letter == 'Q' || letter == 'L' || (letter == 'P' && !b.dwellOnLine);
+}
+
 void ReadWord(TBlock& b) {
   b.UpperRest();
   const char letter = UpperChar(b.FirstChar());
   b.wordLetter = letter;
   b.SkipPast(letter);
-  if (IsLeftoverLetter(letter)) {
+  if (IsLeftoverLetter(letter) || IsCycleWord(b, letter)) {
     // An axis word that no code took: the line's move takes it at the end.
     if (b.RestEmpty() || b.FirstChar() == ' ') {
       b.TakeNumber();  // no number follows the letter: dropped
@@ -147,11 +154,12 @@ void FinishLineMove(TBlock& b) {
   if (b.motionDeferred) {
     MakeLineMove(b, b.deferredMotion, b.deferredAt);
   } else if (!b.leftoverWords.empty()) {
-    if (!b.motionOnLine) {
+    const bool axisWords = b.leftoverWords.find_first_of("XYZ") != std::string::npos;
+    if (!b.motionOnLine && b.state.motionMode >= 0.0) {
       // X, Y or Z make a move; rotary or centre words alone are dropped.
-      if (b.leftoverWords.find_first_of("XYZ") != std::string::npos)
-        MakeLineMove(b, b.state.motionMode, b.outputLine.size());
-    } else {
+      if (axisWords) MakeLineMove(b, b.state.motionMode, b.outputLine.size());
+    } else if (b.motionOnLine || axisWords) {
+      // After G80 no motion is in force: axis words alone make no move.
       // Words cut off from a move that has been made: never guessed.
       b.outputLine += "\n(";
       b.outputLine += TrimText(b.leftoverWords);
@@ -183,7 +191,8 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   }
   b.trailingComments.clear();
   b.leftoverWords.clear();
-  b.motionOnLine = b.motionDeferred = b.lengthCompWithoutH = false;
+  b.motionOnLine = b.motionDeferred = b.lengthCompWithoutH = b.dwellOnLine = false;
+  b.cycleWords = TBlock::TCycleLineWords();
   // A ";" comment is cut off before the words are read and copied at the end.
   std::string_view semicolonComment;
   const std::size_t semicolon = FindSemicolonComment(line);

@@ -89,7 +89,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 std::string SegmentLineText(const TSegmentMove& m) {
-  std::string line = "G1";
+  if (m.kind == TSegmentMove::skDwell) return "G4 P" + FormatGeneral(m.dwellSeconds);
+  std::string line = m.kind == TSegmentMove::skRapid ? "G0" : "G1";
   const std::pair<bool, std::pair<const char*, double>> words[] = {
       {m.hasX, {" X", m.x}}, {m.hasY, {" Y", m.y}}, {m.hasZ, {" Z", m.z}},
       {m.hasA, {" A", m.a}}, {m.hasB, {" B", m.b}}, {m.hasC, {" C", m.c}}};

@@ -18,6 +18,10 @@ namespace torvel {
 // the values its 4-decimal texts read back as, so the line need not be
 // written out and read again.
 struct TSegmentMove {
+  // A feed move ("G1"), a rapid ("G0") or a dwell ("G4 P<seconds>") of an
+  // expanded drilling cycle.
+  enum TKind { skFeed, skRapid, skDwell } kind = skFeed;
+  double dwellSeconds = 0;
   double x = 0, y = 0, z = 0, a = 0, b = 0, c = 0;
   bool hasX = true, hasY = true;  // an XZ or YZ arc leaves out its unmoved linear axis
   bool hasZ = false, hasA = false, hasB = false, hasC = false;

@@ -66,9 +66,9 @@ const char* ErrorReportText(TErrorType error) {
     case etCycleLeftOut:
       return "\tA drilling cycle whose Z is above its R, whose peck Q is not above zero or "
              "whose L is below 1 was left out.\n";
-    case etArcStartNotGiven:
-      return "\tAn arc starts where no move has put the tool yet, so its path is not known: it "
-             "was left out. Give the start position first.\n";
+    case etStartNotGiven:
+      return "\tAn arc or a drilling cycle starts where no move has put the tool yet, so its "
+             "path is not known: it was left out. Give the start position first.\n";
     default: return "\tProgram internal error.\n";
   }
 }

@@ -76,7 +76,7 @@ struct ConversionState {
     double r = 0.0, z = 0.0, q = 0.0, p = 0.0;
     bool rGiven = false, zGiven = false, qGiven = false, pGiven = false;
   } cycle;
-  bool retractToR = false;     // G99
+  bool retractToR = true;      // G99, as LinuxCNC starts; G98 clears it
   bool cycleSeries = false;    // a series of holes is under way
   double cycleInitialZ = 0.0;  // mm, input frame: where G98 returns
 
@@ -104,7 +104,7 @@ enum TErrorType : std::uint8_t {
   etFlattenFirst = 11,        // o-words, parameters, expressions
   etCutterCompensation = 12,  // G41 and G42, once per run
   etStrayAxisWords = 13,      // axis words cut off from the move they belong to
-  etArcStartNotGiven = 14,    // an arc from a position no move has given
+  etStartNotGiven = 14,       // an arc or a cycle from a position no move has given
   etCycleLeftOut = 15,        // a drilling cycle whose words make no hole
 };
 

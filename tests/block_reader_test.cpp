@@ -68,7 +68,7 @@ TEST(ReadBlock, OutputLinePerInput) {
        {"G0 X5.0000 Z7.0000 A-45.8366"}},
       // G53 has no row: reported on a line of its own with its words.
       {"G53 X0", {"G53 X0"}, {"(G53 X0)"}},
-      {"unknown G between known ones", {"G90 G81 G91"}, {"G90 \n(G81)\n G91"}},
+      {"unknown G between known ones", {"G90 G84 G91"}, {"G90 \n(G84)\n G91"}},
       {"unknown G with a fraction", {"G5.5"}, {"(G5.5)"}},
       {"unknown negative G", {"G-1"}, {"(G-1)"}},
       {"unknown G above 99", {"G100"}, {"(G100)"}},
@@ -137,10 +137,10 @@ TEST(ReadBlock, UnknownGIsReported) {
     const char* output;
   };
   const Row rows[] = {
-      {"G53 X0", "(G53 X0)"}, {"G33", "(G33)"}, {"G81 X1 Y2", "(G81 X1 Y2)"}, {"G5", "(G5)"},
+      {"G53 X0", "(G53 X0)"}, {"G33", "(G33)"}, {"G84 X1 Y2", "(G84 X1 Y2)"}, {"G5", "(G5)"},
       {"G16", "(G16)"},    {"G22", "(G22)"}, {"G39", "(G39)"},       {"G45", "(G45)"},
       {"G48", "(G48)"},    {"G60", "(G60)"}, {"G62", "(G62)"},       {"G63", "(G63)"},
-      {"G65", "(G65)"},    {"G67", "(G67)"}, {"G72", "(G72)"},       {"G89", "(G89)"},
+      {"G65", "(G65)"},    {"G67", "(G67)"}, {"G72", "(G72)"},       {"G88", "(G88)"},
       {"G95", "(G95)"},    {"G97", "(G97)"}, {"G100", "(G100)"},     {"G-1.5", "(G-1.5)"},
   };
   for (const Row& r : rows) {
@@ -174,8 +174,8 @@ TEST(ReadBlock, WordSteps) {
 }
 
 TEST(ConvertText, EmbeddedLineFeedsStayInsideALine) {
-  const TConversion c = ConvertText("G90 G81 G91\nG53 X0\n", YWrapped());
-  EXPECT_EQ(c.body, "G90 \n(G81)\n G91\r\n(G53 X0)\r\n");
+  const TConversion c = ConvertText("G90 G84 G91\nG53 X0\n", YWrapped());
+  EXPECT_EQ(c.body, "G90 \n(G84)\n G91\r\n(G53 X0)\r\n");
   EXPECT_TRUE(c.state.unknownCodesFound);
   EXPECT_EQ(Entries(c.errors), (std::vector<TErrorType>{etUnknownGCode, etUnknownGCode}));
 }
@@ -183,7 +183,8 @@ TEST(ConvertText, EmbeddedLineFeedsStayInsideALine) {
 TEST(DispatchTable, RowsExactlyWhereTheTableHasThem) {
   const std::set<int> rows = {0,  1,  2,  3,  4,  17, 18, 19, 20, 21, 28, 30, 40, 41,
                               42, 43, 44, 49, 50, 51, 52, 54, 55, 56, 57, 58, 59,
-                              61, 64, 68, 69, 70, 71, 90, 91, 92, 93, 94, 98, 99};
+                              61, 64, 68, 69, 70, 71, 73, 80, 81, 82, 83, 85, 89,
+                              90, 91, 92, 93, 94, 98, 99};
   for (int n = -300; n <= 300; ++n) {
     SCOPED_TRACE(n);
     if (rows.count(n) != 0) {
@@ -203,7 +204,7 @@ TEST(DispatchTable, RowsExactlyWhereTheTableHasThem) {
 TEST(DispatchTable, SharedHandlers) {
   const std::vector<std::vector<int>> groups = {
       {0, 1},           {20, 70}, {21, 71}, {41, 42}, {43, 44}, {52, 92}, {54, 55, 56, 57, 58},
-      {93, 94, 98, 99}, {28, 30},
+      {93, 94}, {98, 99}, {28, 30}, {73, 81, 82, 83, 85, 89},
   };
   for (const std::vector<int>& group : groups) {
     SCOPED_TRACE(group.front());

@@ -184,15 +184,15 @@ TEST(ControllerReading, OffsetsLandOnTheOutputAxes) {
 // program has said. An arc that needs a start nobody gave is left out.
 TEST(ControllerReading, ArcsFromAPositionNotGiven) {
   Check({{"no position at all", "G2 X10 Y0 I5 J0",
-          "(G2 from a position not given yet)\r\n", {etArcStartNotGiven}},
+          "(G2 from a position not given yet)\r\n", {etStartNotGiven}},
          {"a helix from a Z not given", "G0 X0 Y0\nG2 X10 Y0 Z-1 I5 J0",
           "G0 X0.0000 A0.0000\r\n(G2 from a position not given yet)\r\n",
-          {etArcStartNotGiven}},
+          {etStartNotGiven}},
          {"a flat arc needs no Z", "G0 X0 Y0\nG2 X10 Y0 I5 J0",
           "G0 X0.0000 A0.0000\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n", {}},
          {"an XZ arc needs Z", "G0 X0 Y0\nG18 G2 X10 Z0 I5 K0",
           "G0 X0.0000 A0.0000\r\n(G2 from a position not given yet)\r\n",
-          {etG18Plane, etArcStartNotGiven}}},
+          {etG18Plane, etStartNotGiven}}},
         OneMmPerDegree());
 }
 

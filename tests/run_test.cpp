@@ -159,7 +159,7 @@ TEST(WrapRun, ProgressCountsInsertedSegmentLines) {
 }
 
 TEST(WrapRun, ReportListsEveryEntryInOrder) {
-  RunFiles f("G18\nG17\nM100\nG81 X1\n");
+  RunFiles f("G18\nG17\nM100\nG84 X1\n");
   RecordingHost host;
   EXPECT_EQ(WrapRun(f.settings, host), TRunResult::rrUnknownCodes);
   ASSERT_EQ(host.reports.size(), 1u);
@@ -170,7 +170,7 @@ TEST(WrapRun, ReportListsEveryEntryInOrder) {
             "\tUnknown G Code Encountered.\n");
   EXPECT_EQ(host.statuses.back(), "Unknown Codes encountered, please check file");
   const std::string out = test::ReadFile(f.settings.outputFile);
-  EXPECT_NE(out.find("G17\r\n(M100)\r\n(G81 X1)\r\n"), std::string::npos);
+  EXPECT_NE(out.find("G17\r\n(M100)\r\n(G84 X1)\r\n"), std::string::npos);
 }
 
 TEST(WrapRun, PlaneWarningsAloneEndFinished) {

@@ -1,0 +1,288 @@
+// Canned drilling cycles (G73, G81, G82, G83, G85, G89): the rotary machine
+// cannot run them itself, since the hole positions become degrees, so each
+// hole is expanded into the rapids, feeds and dwells a controller would
+// make, in the input's frame, and those moves are wrapped, timed and
+// written by the straight-move handler as arc segments are. The depth axis
+// is Z, so every hole points at the rotary centreline.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "codes/arc.h"
+#include "codes/handlers.h"
+
+namespace torvel {
+namespace {
+
+constexpr std::string_view kCycleLetters = "XYZRQPLF";
+enum TSlot { kX, kY, kZ, kR, kQ, kP, kL, kF };
+constexpr double kNotGiven = 999.0;
+
+int Slot(char letter) { return static_cast<int>(kCycleLetters.find(letter)); }
+
+// Takes the cycle's words wherever they stand on the line; G words and the
+// other words stay for the block reader (G98, G99, G90 or G91 there apply
+// to the cycle, which is made at the end of the line).
+void TakeCycleWords(TBlock& b) {
+  std::string others;
+  TBlock::TCycleLineWords& w = b.cycleWords;
+  b.TrimRest();
+  while (!b.RestEmpty()) {
+    const char letter = b.FirstChar();
+    if (kCycleLetters.find(letter) != std::string_view::npos) {
+      const double value = b.TakeWord(letter);
+      w.value[Slot(letter)] = value;
+      w.given[Slot(letter)] = true;
+    } else {
+      const std::string_view rest = b.Rest();
+      const std::size_t blank = rest.find(' ');
+      others.append(rest.substr(0, blank));
+      others += ' ';
+      if (blank == std::string_view::npos) {
+        b.ClearRest();
+      } else {
+        b.SkipPast(' ');
+      }
+    }
+    b.TrimRest();
+  }
+  if (!others.empty()) b.PrependRest(others);
+}
+
+// The values of the expanded moves are those their 4-decimal texts would
+// read back as; increments are taken between rounded positions, so that
+// pecks add up to the hole's depth exactly.
+class TCycleMoves : public TLineSource {
+ public:
+  explicit TCycleMoves(std::vector<TSegmentMove> moves) : moves_(std::move(moves)) {}
+  bool Next(TSegmentMove& m) override {
+    if (next_ >= moves_.size()) return false;
+    m = moves_[next_++];
+    return true;
+  }
+
+ private:
+  std::vector<TSegmentMove> moves_;
+  std::size_t next_ = 0;
+};
+
+// Builds the moves of the holes of one cycle block, in program units, then
+// in millimetres of the input frame.
+class THoleBuilder {
+ public:
+  THoleBuilder(double x, double y, double z, double unit, bool incremental)
+      : x_(x), y_(y), z_(z), unit_(unit), incremental_(incremental),
+        lastX_(Mm(x)), lastY_(Mm(y)), lastZ_(Mm(z)) {}
+
+  // One rapid to (x, y) that also takes Z to `z`, as the controller moves
+  // between holes.
+  void RapidTo(double x, double y, double z) {
+    if (x == x_ && y == y_ && z == z_) return;
+    x_ = x;
+    y_ = y;
+    z_ = z;
+    TSegmentMove m = Move(TSegmentMove::skRapid);
+    m.hasX = m.hasY = m.hasZ = true;
+    m.x = Coordinate(Mm(x), lastX_);
+    m.y = Coordinate(Mm(y), lastY_);
+    m.z = Coordinate(Mm(z), lastZ_);
+    moves_.push_back(m);
+  }
+  void RapidZ(double z) { MoveZ(TSegmentMove::skRapid, z); }
+  void FeedZ(double z) { MoveZ(TSegmentMove::skFeed, z); }
+  void Dwell(double seconds) {
+    TSegmentMove m = Move(TSegmentMove::skDwell);
+    m.dwellSeconds = seconds;
+    moves_.push_back(m);
+  }
+  double Z() const { return z_; }
+  double X() const { return x_; }
+  double Y() const { return y_; }
+  std::size_t Count() const { return moves_.size(); }
+  std::vector<TSegmentMove> Take() { return std::move(moves_); }
+
+ private:
+  static TSegmentMove Move(TSegmentMove::TKind kind) {
+    TSegmentMove m;
+    m.kind = kind;
+    m.hasX = m.hasY = false;
+    return m;
+  }
+  double Mm(double v) const { return RoundTripFixed(v * unit_, 4); }
+  // The word's value: the position, or the increment from the last one.
+  double Coordinate(double mm, double& last) {
+    const double value = incremental_ ? mm - last : mm;
+    last = mm;
+    return value;
+  }
+  void MoveZ(TSegmentMove::TKind kind, double z) {
+    if (z == z_) return;
+    z_ = z;
+    TSegmentMove m = Move(kind);
+    m.hasZ = true;
+    m.z = Coordinate(Mm(z), lastZ_);
+    moves_.push_back(m);
+  }
+
+  double x_, y_, z_;  // program units
+  const double unit_;
+  const bool incremental_;
+  double lastX_, lastY_, lastZ_;  // mm, as written
+  std::vector<TSegmentMove> moves_;
+};
+
+void LeaveOut(TBlock& b) {
+  AppendCodeComment(b, 'G', " left out");
+  b.errors.Append(etCycleLeftOut);
+  b.state.unknownCodesFound = true;
+}
+
+// Outside the XY plane a cycle is reported like an unknown code.
+void ReportOtherPlane(TBlock& b) {
+  b.outputLine += "\n(G";
+  AppendGeneral(b.outputLine, b.wordValue);
+  for (std::size_t i = 0; i < kCycleLetters.size(); ++i) {
+    if (!b.cycleWords.given[i]) continue;
+    b.outputLine += ' ';
+    b.outputLine += kCycleLetters[i];
+    AppendGeneral(b.outputLine, b.cycleWords.value[i]);
+  }
+  b.outputLine += ")\n ";
+  b.errors.Append(etUnknownGCode);
+  b.state.unknownCodesFound = true;
+}
+
+// Axis words read before the cycle's G word on its line.
+void AddLeftoverWords(TBlock& b) {
+  b.TrimRest();
+  while (!b.RestEmpty()) {
+    const char letter = b.FirstChar();
+    const double value = b.TakeWord(letter);
+    const int slot = Slot(letter);
+    if (slot >= 0 && !b.cycleWords.given[slot]) {
+      b.cycleWords.value[slot] = value;
+      b.cycleWords.given[slot] = true;
+    }
+    b.TrimRest();
+  }
+}
+
+void MakeHoles(TBlock& b) {
+  ConversionState& s = b.state;
+  TBlock::TCycleLineWords& w = b.cycleWords;
+  if (s.workingPlane != 0) {
+    ReportOtherPlane(b);
+    return;
+  }
+  const double unit = s.unitsAreInches ? 25.4 : 1.0;
+  if (w.given[kF]) {
+    const double feed = w.value[kF] * unit;  // mm/min
+    if (UsableValue(b, 'F', feed)) {
+      s.feedRate = feed;
+      if (feed > s.rapidFeedRate) s.rapidFeedRate = feed;
+      b.outputLine += 'F';
+      AppendGeneral(b.outputLine, feed);
+      b.outputLine += ' ';
+    }
+  }
+  // R, Z, Q and P stay in force for the next holes of the series.
+  ConversionState::TCycleWords& c = s.cycle;
+  if (w.given[kR]) c.r = w.value[kR], c.rGiven = true;
+  if (w.given[kZ]) c.z = w.value[kZ], c.zGiven = true;
+  if (w.given[kQ]) c.q = w.value[kQ], c.qGiven = true;
+  if (w.given[kP]) c.p = w.value[kP], c.pGiven = true;
+  const double repeats = w.given[kL] ? std::trunc(w.value[kL]) : 1.0;
+
+  // Positions in program units, as the controller works them out.
+  const bool inc = s.incrementalDistance;
+  const double shift = s.outputAxisZ - s.inputAxisZ;
+  if (s.currentZ == kNotGiven) {
+    // Where the tool moves between holes depends on where it starts.
+    AppendCodeComment(b, 'G', " from a position not given yet");
+    b.errors.Append(etStartNotGiven);
+    s.unknownCodesFound = true;
+    return;
+  }
+  const double zNow = (s.currentZ - shift) / unit;
+  const double xNow = s.currentX / unit, yNow = s.currentY / unit;
+  const bool peck = b.wordValue == 73.0 || b.wordValue == 83.0;
+  if (!s.cycleSeries) {
+    s.cycleSeries = true;
+    s.cycleInitialZ = zNow;
+  }
+  // Incremental R counts from the Z the series started at, and holes are
+  // reached at that height; absolute ones from where the tool is.
+  const double r = inc ? s.cycleInitialZ + c.r : c.r;
+  const double bottom = inc ? r + c.z : c.z;
+  double oldZ = inc ? s.cycleInitialZ : zNow;
+  if (!c.rGiven || !c.zGiven || bottom > r || !(repeats >= 1.0) ||
+      (peck && !(c.qGiven && c.q > 0.0))) {
+    LeaveOut(b);
+    return;
+  }
+  // Moves per hole, bounded like an arc's segments.
+  const double pecks = peck ? std::ceil((r - bottom) / c.q) : 1.0;
+  if (!((pecks * 3.0 + 6.0) * repeats <= kMaxArcSegments)) {
+    LeaveOut(b);
+    return;
+  }
+  // G98 returns to where the block found the tool, or R when that is lower.
+  const double clear = s.retractToR ? r : std::max(oldZ, r);
+  // G73's chip-breaking lift and G83's stop above the last depth: 0.010 inch
+  // or 0.254 mm, as LinuxCNC makes them.
+  const double delta = s.unitsAreInches ? 0.010 : 0.254;
+  const double code = b.wordValue;
+
+  THoleBuilder h(xNow, yNow, zNow, unit, inc);
+  if (oldZ < r) {
+    h.RapidZ(r);  // up to R first, above the last hole
+    oldZ = r;
+  }
+  const int count = static_cast<int>(repeats);
+  for (int i = 0; i < count; ++i) {
+    double x = h.X(), y = h.Y();
+    if (w.given[kX]) x = inc ? x + w.value[kX] : w.value[kX];
+    if (w.given[kY]) y = inc ? y + w.value[kY] : w.value[kY];
+    h.RapidTo(x, y, oldZ);
+    h.RapidZ(r);
+    if (peck) {
+      for (double depth = r - c.q; depth > bottom; depth -= c.q) {
+        h.FeedZ(depth);
+        if (code == 83.0) h.RapidZ(r);
+        h.RapidZ(depth + delta);
+      }
+    }
+    h.FeedZ(bottom);
+    if ((code == 82.0 || code == 89.0) && c.pGiven && c.p > 0.0) h.Dwell(c.p);
+    if (code == 85.0 || code == 89.0) h.FeedZ(r);
+    h.RapidZ(clear);
+    oldZ = clear;
+  }
+  const std::size_t moves = h.Count();
+  if (moves > 0) b.input.InsertAfterCurrent(std::make_unique<TCycleMoves>(h.Take()), moves);
+  s.firstMove = false;
+}
+
+}  // namespace
+
+void HandleCycle(TBlock& b) {
+  if (!b.finishingLine) {
+    b.motionOnLine = true;
+    b.state.motionMode = b.wordValue;
+    TakeCycleWords(b);
+    DeferToLineEnd(b);
+    return;
+  }
+  b.state.motionMode = b.wordValue;
+  AddLeftoverWords(b);
+  MakeHoles(b);
+}
+
+// G80 writes nothing: it ends the series and leaves no motion in force.
+void HandleCycleOff(TBlock& b) {
+  b.state.cycleSeries = false;
+  b.state.motionMode = -1.0;
+}
+
+}  // namespace torvel

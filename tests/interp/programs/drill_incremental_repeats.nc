@@ -1,0 +1,19 @@
+(A row of holes stepped with L in incremental mode, then an inch grid)
+G21 G90 G17
+F100
+G0 X0 Y0 Z10
+G91 G98 G81 X6 Y0 Z-4 R-8 L4
+G90 G80
+G0 X0 Y20 Z10
+G91 G99 G81 X5 Y2.5 Z-3 R-9 L3
+G90 G80
+G0 Z10
+G20
+G0 X0 Y1.5 Z0.5
+G99 G73 X0.25 Y1.5 Z-0.2 R0.1 Q0.15 F8
+X0.75
+G91 X0.5 L2
+G90 G80
+G0 Z0.5
+G21
+M30
