@@ -149,6 +149,81 @@ void ReportStartNotGiven(TBlock& b) {
   b.state.unknownCodesFound = true;
 }
 
+// Counting the readings of I, J, K while the run finds out how they are
+// meant: only arcs read under the run's first reading, before any G90.1
+// or G91.1.
+bool CountingArcCentres(const ConversionState& s) {
+  return s.detectArcCentres && !s.arcCentreCodeRead && !s.incrementalArcCentre;
+}
+
+// Positions that differ by less than this are the same (4-decimal segment
+// ends read back).
+constexpr double kSameSpot = 0.001;  // mm
+
+// The arc's start and end as the program gives them: an axis still where
+// the last arc's segments left it starts at that arc's programmed end,
+// which differs when that arc was cut off its programmed end.
+TArcBlock ProgrammedArc(const ConversionState& s, const TArcBlock& arc) {
+  TArcBlock a = arc;
+  if (!s.arcEndsKept) return a;
+  double* start[3] = {&a.startX, &a.startY, &a.startZ};
+  double* end[3] = {&a.endX, &a.endY, &a.endZ};
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(*start[i] - s.arcCutEnd[i]) > kSameSpot) continue;
+    const double shift = s.arcProgrammedEnd[i] - *start[i];
+    // An increment, or an axis the arc does not name, moves with its start.
+    if (s.incrementalDistance || *end[i] == *start[i]) *end[i] += shift;
+    *start[i] += shift;
+  }
+  return a;
+}
+
+// True when the end lies on the circle through the start about the centre,
+// within the off-circle tolerance.
+bool FitsCircle(TArcBlock a, int plane) {
+  TPlaneAxes p{};
+  PlaneAxes(a, plane, p);
+  a.radius = std::hypot(p.su - p.cu, p.sv - p.cv);
+  return a.radius > 0 && std::isfinite(a.radius) && !EndOffCircle(a, p);
+}
+
+// Counts the arc when its end fits one reading of its centre words and not
+// the other. `programmed` holds the words as read absolute, NaN where the
+// arc gives none (the start then, in both readings).
+void CountArcReadings(ConversionState& s, const TArcBlock& programmed) {
+  TArcBlock absolute = programmed, relative = programmed;
+  const double start[3] = {programmed.startX, programmed.startY, programmed.startZ};
+  const double words[3] = {programmed.centreX, programmed.centreY, programmed.centreZ};
+  double* absoluteCentre[3] = {&absolute.centreX, &absolute.centreY, &absolute.centreZ};
+  double* relativeCentre[3] = {&relative.centreX, &relative.centreY, &relative.centreZ};
+  for (int i = 0; i < 3; ++i) {
+    const bool given = !std::isnan(words[i]);
+    *absoluteCentre[i] = given ? words[i] : start[i];
+    *relativeCentre[i] = given ? start[i] + words[i] : start[i];
+  }
+  const bool fitsAbsolute = FitsCircle(absolute, s.workingPlane);
+  const bool fitsRelative = FitsCircle(relative, s.workingPlane);
+  if (fitsAbsolute && !fitsRelative) ++s.arcsFitAbsoluteOnly;
+  if (fitsRelative && !fitsAbsolute) ++s.arcsFitRelativeOnly;
+}
+
+// Keeps the arc's programmed end and the end of its segments: on its
+// circle, on the radius through the programmed end.
+void KeepArcEnds(ConversionState& s, const TArcBlock& programmed, const TArcBlock& arc,
+                 const TPlaneAxes& p) {
+  s.arcEndsKept = true;
+  s.arcProgrammedEnd[0] = programmed.endX;
+  s.arcProgrammedEnd[1] = programmed.endY;
+  s.arcProgrammedEnd[2] = programmed.endZ;
+  const double u = p.cu + arc.radius * std::cos(arc.endAngle);
+  const double v = p.cv + arc.radius * std::sin(arc.endAngle);
+  // (u, v, l) is (X, Y, Z) in XY, (Z, X, Y) in XZ, (Y, Z, X) in YZ.
+  const int plane = s.workingPlane;
+  s.arcCutEnd[0] = plane == 0 ? u : plane == 1 ? v : p.el;
+  s.arcCutEnd[1] = plane == 0 ? v : plane == 1 ? p.el : u;
+  s.arcCutEnd[2] = plane == 0 ? p.el : plane == 1 ? u : v;
+}
+
 }  // namespace
 
 bool PlaneAxes(const TArcBlock& a, int plane, TPlaneAxes& p) {
@@ -194,7 +269,18 @@ void HandleArc(TBlock& b) {
   arc.centreZ = arc.startZ;
   arc.arcFeed = s.feedRate;
 
+  // While the readings are counted, centre words not given stay NaN, so
+  // that the relative reading can be worked out too.
+  const bool counting = CountingArcCentres(s);
+  if (counting) arc.centreX = arc.centreY = arc.centreZ = std::nan("");
   const TArcWords words = TakeArcWords(b, arc);
+  TArcBlock programmed;
+  if (counting) {
+    programmed = ProgrammedArc(s, arc);
+    if (std::isnan(arc.centreX)) arc.centreX = arc.startX;
+    if (std::isnan(arc.centreY)) arc.centreY = arc.startY;
+    if (std::isnan(arc.centreZ)) arc.centreZ = arc.startZ;
+  }
 
   TPlaneAxes p{};
   if (!PlaneAxes(arc, s.workingPlane, p)) {
@@ -204,6 +290,7 @@ void HandleArc(TBlock& b) {
   } else if (StartNotGiven(s, arc, s.workingPlane)) {
     ReportStartNotGiven(b);  // left out: never cut from a guessed start
   } else {
+    if (counting && words.centreGiven) CountArcReadings(s, programmed);
     bool canFollow = true;
     bool radiusTooSmall = false;
     if (words.radiusGiven && !words.centreGiven) {
@@ -219,6 +306,7 @@ void HandleArc(TBlock& b) {
       arc.endAngle = PointAngle(p.eu, p.ev, p.cu, p.cv);
       ApplyDirection(arc);
       arc.arcLength = arc.sweep * arc.radius;
+      if (counting) KeepArcEnds(s, programmed, arc, p);
       SegmentArc(b, arc);
     } else {
       ReportZeroArc(b);  // the centre on the start point: no circle to follow

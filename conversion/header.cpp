@@ -54,4 +54,9 @@ void InsertRunningTime(std::vector<std::string>& header, double runningTime) {
                 RunningTimeLine(runningTime));
 }
 
+void InsertArcCentresDetected(std::vector<std::string>& header) {
+  header.insert(header.begin() + static_cast<long>(kRunningTimeIndex + 1),
+                kArcCentresDetectedLine);
+}
+
 }  // namespace torvel

@@ -20,4 +20,10 @@ std::string RunningTimeLine(double runningTime);
 // Inserts the running-time line into the header at its index.
 void InsertRunningTime(std::vector<std::string>& header, double runningTime);
 
+// The line after the running time when detection read I, J, K as relative
+// to the arc start.
+inline constexpr const char* kArcCentresDetectedLine =
+    "(Arc centres read as relative to the arc start (detected))";
+void InsertArcCentresDetected(std::vector<std::string>& header);
+
 }  // namespace torvel

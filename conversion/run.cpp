@@ -83,6 +83,65 @@ class TControlsGuard {
   TRunHost& host_;
 };
 
+// True when a converted line holds G90.1 or G91.1 as a code, not in a
+// comment: the handlers write them as these texts.
+bool ArcCentreCodeIn(std::string_view line) {
+  if (line.find("G9") == std::string_view::npos) return false;
+  int depth = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+    if (c == ';' && depth == 0) return false;
+    if (c != 'G' || depth > 0 || (i > 0 && line[i - 1] != ' ' && line[i - 1] != '\n')) continue;
+    const std::string_view code = line.substr(i, 5);
+    const bool ends = i + 5 == line.size() || line[i + 5] == ' ' || line[i + 5] == '\n';
+    if ((code == "G90.1" || code == "G91.1") && ends) return true;
+  }
+  return false;
+}
+
+// What finding out the arc centres gave once the program has been read.
+enum class TArcCentresFound { acAsRead, acRelative, acMixed };
+
+TArcCentresFound ArcCentresFound(const ConversionState& s) {
+  if (!s.detectArcCentres || s.arcsFitRelativeOnly == 0) return TArcCentresFound::acAsRead;
+  return s.arcsFitAbsoluteOnly == 0 ? TArcCentresFound::acRelative : TArcCentresFound::acMixed;
+}
+
+using TProgress = std::function<void(std::size_t, std::size_t)>;
+
+// Converts the program that `load` gives from its start. When the arcs say
+// that I, J, K are relative to the arc start, the program is read once
+// more with that reading; `again` is called before.
+void ConvertProgram(const std::function<InputLines()>& load, const RunSettings& settings,
+                    TConversion& out, TOutputSpool& body, const TProgress& progress,
+                    const std::function<void()>& again) {
+  {
+    InputLines input = load();
+    ConvertInput(input, settings, out, body, progress);
+  }  // the text goes before it is loaded again
+  switch (ArcCentresFound(out.state)) {
+    case TArcCentresFound::acRelative: {
+      if (again) again();
+      body.Clear();
+      RunSettings relative = settings;
+      relative.detectArcCentres = false;
+      relative.incrementalArcCentres = true;
+      InputLines input = load();
+      ConvertInput(input, relative, out, body, progress);
+      InsertArcCentresDetected(out.header);
+      out.relativeArcCentresDetected = true;
+      break;
+    }
+    case TArcCentresFound::acMixed:
+      out.errors.Append(etArcCentresMixed);
+      out.state.unknownCodesFound = true;
+      break;
+    case TArcCentresFound::acAsRead: break;
+  }
+}
+
 }  // namespace
 
 std::string TConversion::HeaderText() const {
@@ -100,6 +159,7 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
                   TOutputSpool& body,
                   const std::function<void(std::size_t, std::size_t)>& progress) {
   out.state = InitialiseState(settings);
+  out.state.detectArcCentres = settings.detectArcCentres && !settings.incrementalArcCentres;
   out.errors.Clear();
   out.header = HeaderLines(out.state);
   TBlock block(out.state, out.errors, input);
@@ -111,8 +171,19 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
     block.segmentLine = kind == TLineKind::lkSegment;
     if (block.segmentLine) {
       ReadSegmentMove(block, segment);
-    } else {
+    } else if (!out.state.detectArcCentres || out.state.arcCentreCodeRead) {
       ReadBlock(block, line, kind == TLineKind::lkFlatten);
+    } else {
+      ConversionState& s = out.state;
+      const std::int64_t absoluteOnly = s.arcsFitAbsoluteOnly, relativeOnly = s.arcsFitRelativeOnly;
+      ReadBlock(block, line, kind == TLineKind::lkFlatten);
+      if (kind == TLineKind::lkProgram && ArcCentreCodeIn(block.outputLine)) {
+        // From here on the program says how I, J, K are meant; an arc on
+        // the same line does not count either.
+        s.arcCentreCodeRead = true;
+        s.arcsFitAbsoluteOnly = absoluteOnly;
+        s.arcsFitRelativeOnly = relativeOnly;
+      }
     }
     if (!block.outputLine.empty()) {
       block.outputLine += "\r\n";
@@ -123,11 +194,14 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
 }
 
 TConversion ConvertText(std::string_view program, const RunSettings& settings) {
-  InputLines input{std::string(program)};
-  input.NormaliseWhenRead();
   TConversion out;
   TOutputSpool body;
-  ConvertInput(input, settings, out, body, nullptr);
+  const auto load = [&] {
+    InputLines input{std::string(program)};
+    input.NormaliseWhenRead();
+    return input;
+  };
+  ConvertProgram(load, settings, out, body, nullptr, nullptr);
   out.body = body.TakeText();
   return out;
 }
@@ -137,22 +211,27 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
 
   TControlsGuard guard(host);
 
-  SetStatus(host, "Opening File", TRepaint::rpWindow);
-  InputLines input(LoadText(settings.inputFile));
-
-  // Each line is normalised as it is read, in file order, which gives the
-  // same lines as normalising them all first.
-  SetStatus(host, "Checking the file", TRepaint::rpWindow);
-  input.NormaliseWhenRead();
-
-  SetStatus(host, "Running through the file", TRepaint::rpWindow);
-  TConversion out;
-  TOutputSpool body;
-  ConvertInput(input, settings, out, body, [&](std::size_t lineIndex, std::size_t count) {
+  const auto load = [&] {
+    SetStatus(host, "Opening File", TRepaint::rpWindow);
+    InputLines input(LoadText(settings.inputFile));
+    // Each line is normalised as it is read, in file order, which gives the
+    // same lines as normalising them all first.
+    SetStatus(host, "Checking the file", TRepaint::rpWindow);
+    input.NormaliseWhenRead();
+    SetStatus(host, "Running through the file", TRepaint::rpWindow);
+    return input;
+  };
+  const auto progress = [&](std::size_t lineIndex, std::size_t count) {
     host.SetStatus("Line " + FormatInteger(static_cast<std::int64_t>(lineIndex)) + " of " +
                    FormatInteger(static_cast<std::int64_t>(count)));
     host.Repaint(lineIndex % 10000 == 0 ? TRepaint::rpWindow : TRepaint::rpStatusLabel);
-  });
+  };
+  const auto again = [&] {
+    SetStatus(host, "Reading again with arc centres relative to the arc start", TRepaint::rpWindow);
+  };
+  TConversion out;
+  TOutputSpool body;
+  ConvertProgram(load, settings, out, body, progress, again);
 
   SetStatus(host, "Saving File", TRepaint::rpWindow);
   save(settings.outputFile, [&](const TWriteChunk& write) {
@@ -163,12 +242,18 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
   SetStatus(host, "Clearing Memory", TRepaint::rpWindow);
   body.Clear();
 
+  // The reading the run chose goes with the final status, or with the
+  // report, which the window shows in a box of its own.
+  const std::string detected =
+      out.relativeArcCentresDetected ? kArcCentresDetectedNote : std::string();
   TRunResult result = TRunResult::rrFinished;
   if (!out.state.unknownCodesFound) {
-    host.SetStatus("Finished");
+    host.SetStatus(detected.empty() ? "Finished" : "Finished. " + detected);
   } else {
     host.SetStatus("Unknown Codes encountered, please check file");
-    host.ShowErrorReport(BuildErrorReport(out.errors));
+    std::string report = BuildErrorReport(out.errors, out.state);
+    if (!detected.empty()) report += detected + ".\n";
+    host.ShowErrorReport(report);
     out.errors.Clear();
     result = TRunResult::rrUnknownCodes;
   }

@@ -46,6 +46,8 @@ struct TConversion {
   std::string body;  // filled by ConvertText only
   ConversionState state;
   ErrorList errors;
+  // Detection found I, J, K relative to the arc start and read them so.
+  bool relativeArcCentresDetected = false;
 
   // The header lines, each ended with CR LF.
   std::string HeaderText() const;
@@ -60,7 +62,12 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
                   TOutputSpool& body,
                   const std::function<void(std::size_t, std::size_t)>& progress);
 
-// Splits, normalises and converts a whole program held in memory.
+// Splits, normalises and converts a whole program held in memory; in
+// detect mode read again when its arcs say I, J, K are relative.
 TConversion ConvertText(std::string_view program, const RunSettings& settings);
+
+// What the status or the report adds when detection chose relative centres.
+inline constexpr const char* kArcCentresDetectedNote =
+    "Arc centres read as relative to the arc start (detected)";
 
 }  // namespace torvel

@@ -24,6 +24,7 @@ ConversionState InitialiseState(const RunSettings& settings) {
   s.mmPerDegree = (s.inputSurfaceZ - s.inputAxisZ) * kPi * (1.0 / 180.0);
   if (s.wrappedAxis == kAxisY) s.mmPerDegree = -s.mmPerDegree;
   s.incrementalArcCentre = settings.incrementalArcCentres;
+  s.inverseTimeFeed = settings.inverseTimeFeed;
   return s;
 }
 
@@ -63,12 +64,21 @@ const char* ErrorReportText(TErrorType error) {
              "wrapped surface: let the CAM system compensate instead.\n";
     case etStrayAxisWords:
       return "\tAxis words separated from their move by other codes were left out.\n";
+    case etZeroFeedInverseTime:
+      return "\tA feed move at a feed rate of zero has no inverse time: it was written without "
+             "F.\n";
+    case etInputInverseTime:
+      return "\tThe input is in inverse time (G93) itself: its feed moves were written with "
+             "their own F words, as they stand.\n";
     case etCycleLeftOut:
       return "\tA drilling cycle whose Z is above its R, whose peck Q is not above zero or "
              "whose L is below 1 was left out.\n";
     case etStartNotGiven:
       return "\tAn arc or a drilling cycle starts where no move has put the tool yet, so its "
              "path is not known: it was left out. Give the start position first.\n";
+    case etArcCentresMixed:
+      return "\tArc centres fit neither reading throughout: some arcs fit absolute I, J, K only "
+             "and others relative only; read as absolute.\n";
     default: return "\tProgram internal error.\n";
   }
 }
@@ -79,6 +89,21 @@ std::string BuildErrorReport(const ErrorList& errors) {
   report += n < 2 ? " was " : "s were ";
   report += "encountered:\n";
   for (std::size_t i = 0; i < n; ++i) report += ErrorReportText(errors.At(i));
+  return report;
+}
+
+std::string BuildErrorReport(const ErrorList& errors, const ConversionState& state) {
+  std::string report = BuildErrorReport(errors);
+  const std::string generic = ErrorReportText(etArcCentresMixed);
+  const std::size_t at = report.find(generic);
+  if (at != std::string::npos) {
+    const std::int64_t absolute = state.arcsFitAbsoluteOnly;
+    report.replace(at, generic.size(),
+                   "\tArc centres fit neither reading throughout: " + FormatInteger(absolute) +
+                       (absolute == 1 ? " arc fits" : " arcs fit") + " absolute I, J, K only and " +
+                       FormatInteger(state.arcsFitRelativeOnly) +
+                       " relative only; read as absolute.\n");
+  }
   return report;
 }
 

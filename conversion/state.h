@@ -27,7 +27,13 @@ struct RunSettings {
   std::string outputAxisZ;   // Edit7, mm, centreline Z in the output
   int wrappedAxisIndex = 1;  // ComboBox1: 0 X, 1 Y
   int rotaryAxisIndex = 0;   // ComboBox2: 0 A (1 B, 2 C from the command line)
+  // Feed moves in inverse time (G93), each with its own F along the tool
+  // tip's path, instead of the input's F words.
+  bool inverseTimeFeed = false;
   bool incrementalArcCentres = false;  // start as if the program began with G91.1
+  // Find out from the arcs whether I, J, K are relative to the arc start;
+  // without incrementalArcCentres only.
+  bool detectArcCentres = false;
 };
 
 struct ConversionState {
@@ -62,6 +68,12 @@ struct ConversionState {
   bool unknownCodesFound = false;
   bool cutterCompensationReported = false;
 
+  // Inverse-time output: the setting, whether G93 is in force in the output,
+  // and whether the input itself is in G93 (its F words are not rates).
+  bool inverseTimeFeed = false;
+  bool inverseTimeActive = false;
+  bool inputInverseTime = false;
+
   // The motion mode in force (0 to 3, as the G word was read): axis words
   // on a line without a motion word move in it.
   double motionMode = 0.0;
@@ -81,6 +93,19 @@ struct ConversionState {
   double cycleInitialZ = 0.0;  // mm, input frame: where G98 returns
 
   std::int32_t toolNumber = 0;
+
+  // Finding out how I, J, K are meant: the centre arcs read before any
+  // G90.1 or G91.1, counted by the one reading their end point fits.
+  bool detectArcCentres = false;
+  bool arcCentreCodeRead = false;  // a G90.1 or G91.1: later arcs do not count
+  std::int64_t arcsFitAbsoluteOnly = 0;
+  std::int64_t arcsFitRelativeOnly = 0;
+  // The last arc's end as programmed and where its segments end (mm, input
+  // frame, X Y Z): an arc cut off its programmed end leaves the tool
+  // elsewhere, but the next arc's readings start from the programmed end.
+  bool arcEndsKept = false;
+  double arcProgrammedEnd[3] = {0.0, 0.0, 0.0};
+  double arcCutEnd[3] = {0.0, 0.0, 0.0};
 };
 
 ConversionState InitialiseState(const RunSettings& settings);
@@ -106,6 +131,9 @@ enum TErrorType : std::uint8_t {
   etStrayAxisWords = 13,      // axis words cut off from the move they belong to
   etStartNotGiven = 14,       // an arc or a cycle from a position no move has given
   etCycleLeftOut = 15,        // a drilling cycle whose words make no hole
+  etArcCentresMixed = 16,     // some arcs fit absolute I, J, K only, others relative only
+  etZeroFeedInverseTime = 17,  // a feed move at feed 0 has no inverse time
+  etInputInverseTime = 18,     // the input is in G93 itself
 };
 
 // The text a recorded problem contributes to the report: a tab, the
@@ -129,5 +157,8 @@ class ErrorList {
 // "The following Error was encountered:\n" or "...Errors were..." and one
 // text per entry, in the order recorded.
 std::string BuildErrorReport(const ErrorList& errors);
+// The same, with the counts of the arc-centre readings where the report
+// names them.
+std::string BuildErrorReport(const ErrorList& errors, const ConversionState& state);
 
 }  // namespace torvel

@@ -1,0 +1,339 @@
+// Arc centres found out from the arcs: I, J, K read as relative to the arc
+// start when every arc that fits only one reading fits that one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "conversion/header.h"
+#include "test_support.h"
+
+namespace torvel {
+namespace {
+
+// X wrapped onto A on a radius of 180 / pi mm, so 1 mm is 1 degree; arcs
+// of up to 10 mm and 100 degrees are one segment, so each arc below gives
+// one to four.
+RunSettings Detecting() {
+  RunSettings s = test::ExampleSettings();
+  s.maxSegment = "10";
+  s.maxAngle = "100";
+  s.surfaceZ = "57.29577951308232";
+  s.detectArcCentres = true;
+  return s;
+}
+
+struct TCentresRow {
+  const char* name;
+  const char* program;
+  const char* body;   // every output line after the header, CR LF ended
+  bool relativeNote;  // the header line that says detection chose relative
+  std::vector<TErrorType> errors;
+};
+
+// Worked by hand: a segment ends on the circle at equal steps of angle; X
+// of the output is the input's Y, A the input's X in degrees; an axis that
+// does not change is not written. sin 45 = 0.70710678,
+// sin 22.5 = 0.38268343, cos 22.5 = 0.92387953.
+const TCentresRow kRows[] = {
+    // About (5, 0) absolute; about (15, 0) relative, 15 from the end.
+    {"fits absolute only",
+     "G0 X10 Y0\nG3 X0 Y0 I5 J0\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X5.0000 A5.0000\r\n"
+     "G1 X0.0000 A0.0000\r\n",
+     false,
+     {}},
+    // About (0, 0) relative; about (-10, 0) absolute: radius 20, end 14.1 away.
+    {"fits relative only",
+     "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X7.0711 A7.0711\r\n"
+     "G1 X10.0000 A0.0000\r\n",
+     true,
+     {}},
+    // From the origin both readings give (5, 0).
+    {"through the origin fits both",
+     "G0 X0 Y0\nG2 X10 Y0 I5 J0\n",
+     "G0 X0.0000 A0.0000\r\n"
+     "G1 X5.0000 A5.0000\r\n"
+     "G1 X0.0000 A10.0000\r\n",
+     false,
+     {}},
+    {"an arc that fits both leaves the others to decide",
+     "G0 X0 Y0\nG2 X10 Y0 I5 J0\nG3 X0 Y10 I-10 J0\n",
+     "G0 X0.0000 A0.0000\r\n"
+     "G1 X5.0000 A5.0000\r\n"
+     "G1 X0.0000 A10.0000\r\n"
+     "G1 X7.0711 A7.0711\r\n"
+     "G1 X10.0000 A0.0000\r\n",
+     true,
+     {}},
+    // A full circle about (5, 0) or about (15, 0): absolute wins, four
+    // quarters of 7.85 mm.
+    {"full circle fits both",
+     "G0 X10 Y0\nG3 X10 Y0 I5 J0\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X5.0000 A5.0000\r\n"
+     "G1 X0.0000 A0.0000\r\n"
+     "G1 X-5.0000 A5.0000\r\n"
+     "G1 X0.0000 A10.0000\r\n",
+     false,
+     {}},
+    // Relative: about (0, 0), end 14.1 away from radius 10. Absolute: about
+    // (-10, 0), end 10 away from radius 20; cut on that circle to 90
+    // degrees, four steps of 22.5 (31.4 mm).
+    {"fits neither: absolute, reported",
+     "G0 X10 Y0\nG3 X-10 Y10 I-10 J0\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "(G3 end point off its circle)\r\n"
+     "G1 X7.6537 A8.4776\r\n"
+     "G1 X14.1421 A4.1421\r\n"
+     "G1 X18.4776 A-2.3463\r\n"
+     "G1 X20.0000 A-10.0000\r\n",
+     false,
+     {etArcGeometry}},
+    // First arc: relative about (0, 0); absolute about (-3, -4), radius 10,
+    // end 8 away, cut to (-3, 6). Second arc, from (-3, 4) as programmed:
+    // relative about (-6, 0), radius 5, ends on it; absolute about (-3, -4),
+    // radius 8, end 10 away. Read from (-3, 6) where the first was cut, its
+    // absolute circle would fit. The third: absolute only. So 1 and 2.
+    {"mix: absolute, both counted",
+     "G0 X3 Y4\nG3 X-3 Y4 I-3 J-4\nG3 X-9 Y4 I-3 J-4\nG0 X10 Y0\nG3 X0 Y0 I5 J0\n",
+     "G0 X4.0000 A3.0000\r\n"
+     "(G3 end point off its circle)\r\n"
+     "G1 X6.0000 A-3.0000\r\n"
+     "G1 X4.0000 A-9.0000\r\n"
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X5.0000 A5.0000\r\n"
+     "G1 X0.0000 A0.0000\r\n",
+     false,
+     {etArcGeometry, etArcCentresMixed}},
+    // The same two arcs alone: relative, each one segment.
+    {"an arc after a misread one starts at its programmed start",
+     "G0 X3 Y4\nG3 X-3 Y4 I-3 J-4\nG3 X-9 Y4 I-3 J-4\n",
+     "G0 X4.0000 A3.0000\r\n"
+     "G1 A-3.0000\r\n"
+     "G1 A-9.0000\r\n",
+     true,
+     {}},
+    {"G91.1 in the program",
+     "G91.1\nG0 X10 Y0\nG3 X0 Y10 I-10 J0\n",
+     "G91.1\r\n"
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X7.0711 A7.0711\r\n"
+     "G1 X10.0000 A0.0000\r\n",
+     false,
+     {}},
+    // Absolute as the program says: about (-10, 0), radius 20, to 45
+    // degrees in two steps.
+    {"G90.1 in the program",
+     "G90.1\nG0 X10 Y0\nG3 X0 Y10 I-10 J0\n",
+     "G90.1\r\n"
+     "G0 X0.0000 A10.0000\r\n"
+     "(G3 end point off its circle)\r\n"
+     "G1 X7.6537 A8.4776\r\n"
+     "G1 X14.1421 A4.1421\r\n",
+     false,
+     {etArcGeometry}},
+    {"arcs after G90.1 do not count",
+     "G0 X10 Y0\nG3 X0 Y10 I-10 J0\nG90.1\nG0 X10 Y0\nG3 X0 Y0 I5 J0\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X7.0711 A7.0711\r\n"
+     "G1 X10.0000 A0.0000\r\n"
+     "G90.1\r\n"
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X5.0000 A5.0000\r\n"
+     "G1 X0.0000 A0.0000\r\n",
+     true,
+     {}},
+    {"arcs after G91.1 do not count",
+     "G0 X10 Y0\nG3 X0 Y0 I5 J0\nG91.1\nG0 X10 Y0\nG3 X0 Y10 I-10 J0\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X5.0000 A5.0000\r\n"
+     "G1 X0.0000 A0.0000\r\n"
+     "G91.1\r\n"
+     "G0 A10.0000\r\n"
+     "G1 X7.0711 A7.0711\r\n"
+     "G1 X10.0000 A0.0000\r\n",
+     false,
+     {}},
+    {"G90.1 in a comment is no code",
+     "(G90.1 is not said)\nG0 X10 Y0\nG3 X0 Y10 I-10 J0\n",
+     "(G90.1 is not said)\r\n"
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X7.0711 A7.0711\r\n"
+     "G1 X10.0000 A0.0000\r\n",
+     true,
+     {}},
+    {"G91.1 on the arc's line",
+     "G0 X10 Y0\nG91.1 G3 X0 Y10 I-10 J0\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G91.1\r\n"
+     "G1 X7.0711 A7.0711\r\n"
+     "G1 X10.0000 A0.0000\r\n",
+     false,
+     {}},
+    // 0.5 inch is 12.7 mm: relative about (0, 0), radius 12.7; absolute
+    // about (-12.7, 0). 12.7 sin 45 = 8.98026.
+    {"inches",
+     "G20\nG0 X0.5 Y0\nG3 X0 Y0.5 I-0.5 J0\n",
+     "G21\r\n"
+     "G0 X0.0000 A12.7000\r\n"
+     "G1 X8.9803 A8.9803\r\n"
+     "G1 X12.7000 A0.0000\r\n",
+     true,
+     {}},
+    // In G91 the end is an increment too: (10, 0) + (-10, 10).
+    {"incremental distance",
+     "G0 X10 Y0\nG91\nG3 X-10 Y10 I-10 J0\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G91\r\n"
+     "G1 X7.0711 A-2.9289\r\n"
+     "G1 X2.9289 A-7.0711\r\n",
+     true,
+     {}},
+    // XZ, measured from Z towards X: start (Z 0, X 10), relative centre
+    // (0, 0); absolute centre X -10, radius 20, end 14.1 away.
+    {"XZ arc, I and K",
+     "G18\nG0 X10 Y0 Z0\nG2 X0 Z10 I-10 K0\n",
+     "G0 X0.0000 Z0.0000 A10.0000\r\n"
+     "G1 Z7.0711 A7.0711\r\n"
+     "G1 Z10.0000 A0.0000\r\n",
+     true,
+     {etG18Plane}},
+    {"YZ arc, J and K",
+     "G19\nG0 X0 Y10 Z0\nG3 Y0 Z10 J-10 K0\n",
+     "G0 X10.0000 Z0.0000 A0.0000\r\n"
+     "G1 X7.0711 Z7.0711\r\n"
+     "G1 X0.0000 Z10.0000\r\n",
+     true,
+     {etG19Plane}},
+    {"R arcs do not decide",
+     "G0 X10 Y0\nG3 X0 Y10 R10\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X7.0711 A7.0711\r\n"
+     "G1 X10.0000 A0.0000\r\n",
+     false,
+     {}},
+    // The centre arc: from (0, 10) about (0, 0) relative; about (0, -10)
+    // absolute, radius 20, end 14.1 away.
+    {"R arcs leave the centre arcs to decide",
+     "G0 X10 Y0\nG3 X0 Y10 R10\nG3 X-10 Y0 I0 J-10\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X7.0711 A7.0711\r\n"
+     "G1 X10.0000 A0.0000\r\n"
+     "G1 X7.0711 A-7.0711\r\n"
+     "G1 X0.0000 A-10.0000\r\n",
+     true,
+     {}},
+    {"no arcs",
+     "G0 X10 Y0\nG1 X0 F600\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 F600 A0.0000\r\n",
+     false,
+     {}},
+};
+
+TEST(ArcCentres, DetectedReadingByTable) {
+  for (const TCentresRow& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const TConversion c = ConvertText(row.program, Detecting());
+    EXPECT_EQ(c.body, row.body);
+    EXPECT_EQ(c.relativeArcCentresDetected, row.relativeNote);
+    // The note follows the running time; otherwise the header is as ever.
+    ASSERT_EQ(c.header.size(), row.relativeNote ? 12u : 11u);
+    EXPECT_EQ(c.header[6] == kArcCentresDetectedLine, row.relativeNote);
+    EXPECT_EQ(test::Entries(c.errors), row.errors);
+    // Plane notes alone are no problem.
+    bool problem = false;
+    for (TErrorType e : row.errors) problem = problem || (e != etG18Plane && e != etG19Plane);
+    EXPECT_EQ(c.state.unknownCodesFound, problem);
+  }
+}
+
+TEST(ArcCentres, MixReportCountsBothReadings) {
+  const TConversion c = ConvertText(kRows[6].program, Detecting());
+  EXPECT_EQ(BuildErrorReport(c.errors, c.state),
+            "The following Errors were encountered:\n"
+            "\tArc end point not on its circle (are I, J, K relative to the arc start? Add "
+            "G91.1).\n"
+            "\tArc centres fit neither reading throughout: 1 arc fits absolute I, J, K only and "
+            "2 relative only; read as absolute.\n");
+}
+
+TEST(ArcCentres, ChosenModesAddNoHeaderLine) {
+  const char* program = "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n";
+  RunSettings relative = Detecting();
+  relative.detectArcCentres = false;
+  relative.incrementalArcCentres = true;
+  const TConversion r = ConvertText(program, relative);
+  EXPECT_EQ(r.body, kRows[1].body);
+  EXPECT_EQ(r.header.size(), 11u);
+
+  // Absolute, as before detection: the end is reported off its circle.
+  RunSettings absolute = Detecting();
+  absolute.detectArcCentres = false;
+  const TConversion a = ConvertText(program, absolute);
+  EXPECT_EQ(a.body,
+            "G0 X0.0000 A10.0000\r\n"
+            "(G3 end point off its circle)\r\n"
+            "G1 X7.6537 A8.4776\r\n"
+            "G1 X14.1421 A4.1421\r\n");
+  EXPECT_EQ(a.header.size(), 11u);
+  EXPECT_EQ(test::Entries(a.errors), std::vector<TErrorType>{etArcGeometry});
+}
+
+TEST(ArcCentres, RunShowsTheChoiceInItsStatus) {
+  test::TempDir dir;
+  RunSettings s = Detecting();
+  s.inputFile = dir.File("in.nc");
+  s.outputFile = dir.File("out.nc");
+  test::WriteFile(s.inputFile, "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n");
+  test::RecordingHost host;
+  EXPECT_EQ(WrapRun(s, host), TRunResult::rrFinished);
+  EXPECT_EQ(host.statuses.back(),
+            "Finished. Arc centres read as relative to the arc start (detected)");
+  EXPECT_TRUE(host.reports.empty());
+  // Read twice: the second time from the start of the file again.
+  const auto& st = host.statuses;
+  EXPECT_EQ(std::count(st.begin(), st.end(), "Opening File"), 2);
+  EXPECT_NE(
+      std::find(st.begin(), st.end(), "Reading again with arc centres relative to the arc start"),
+      st.end());
+  const std::string written = test::ReadFile(s.outputFile);
+  const std::string body = kRows[1].body;
+  ASSERT_GE(written.size(), body.size());
+  EXPECT_EQ(written.substr(written.size() - body.size()), body);
+}
+
+TEST(ArcCentres, ReportCarriesTheChoiceWhenThereAreProblems) {
+  test::TempDir dir;
+  RunSettings s = Detecting();
+  s.inputFile = dir.File("in.nc");
+  s.outputFile = dir.File("out.nc");
+  test::WriteFile(s.inputFile, "G0 X10 Y0\nG3 X0 Y10 I-10 J0\nM100\n");
+  test::RecordingHost host;
+  EXPECT_EQ(WrapRun(s, host), TRunResult::rrUnknownCodes);
+  ASSERT_EQ(host.reports.size(), 1u);
+  EXPECT_EQ(host.reports[0],
+            "The following Error was encountered:\n"
+            "\tUnknown M Code Encountered.\n"
+            "Arc centres read as relative to the arc start (detected).\n");
+  EXPECT_EQ(host.statuses.back(), "Unknown Codes encountered, please check file");
+}
+
+TEST(ArcCentres, MixEndsWithTheReportOfBothCounts) {
+  test::TempDir dir;
+  RunSettings s = Detecting();
+  s.inputFile = dir.File("in.nc");
+  s.outputFile = dir.File("out.nc");
+  test::WriteFile(s.inputFile, kRows[6].program);
+  test::RecordingHost host;
+  EXPECT_EQ(WrapRun(s, host), TRunResult::rrUnknownCodes);
+  ASSERT_EQ(host.reports.size(), 1u);
+  EXPECT_NE(host.reports[0].find("1 arc fits absolute I, J, K only and 2 relative only"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace torvel
