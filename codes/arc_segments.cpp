@@ -66,8 +66,9 @@ class TSegmentWalker {
 class TSegmentLines : public TLineSource {
  public:
   TSegmentLines(const TArcBlock& arc, const TPlaneAxes& p, const TSteps& st, int plane,
-                bool incremental)
-      : walker_(arc, p, st), plane_(plane), incremental_(incremental) {}
+                bool incremental, bool segmentsTimed)
+      : walker_(arc, p, st), plane_(plane), incremental_(incremental),
+        segmentsTimed_(segmentsTimed) {}
 
   bool Next(TSegmentMove& m) override {
     if (walker_.Done()) return false;
@@ -115,7 +116,7 @@ class TSegmentLines : public TLineSource {
     m.c = m.hasC ? RoundTripFixed(c, 4) : 0.0;
     m.machineCoordinates = arc.machineCoordinates;
     // An XZ or YZ arc adds its own time: its length at its feed.
-    m.timed = plane_ == 0;
+    m.timed = plane_ == 0 || segmentsTimed_;
     return true;
   }
 
@@ -123,6 +124,7 @@ class TSegmentLines : public TLineSource {
   TSegmentWalker walker_;
   const int plane_;
   const bool incremental_;
+  const bool segmentsTimed_;  // each segment times itself (inverse time)
 };
 
 }  // namespace
@@ -160,16 +162,19 @@ void SegmentArc(TBlock& b, const TArcBlock& arc) {
     return;
   }
 
-  if (arc.feedGiven) {
+  const bool inverseTime = s.inverseTimeFeed && !s.inputInverseTime;
+  if (arc.feedGiven && !inverseTime) {
     // The feed stands on the arc line's own output line, ended there.
     b.outputLine += " F";
     AppendGeneral(b.outputLine, arc.arcFeed);
     b.outputLine += " \n";
   }
   b.input.InsertAfterCurrent(
-      std::make_unique<TSegmentLines>(arc, p, st, s.workingPlane, s.incrementalDistance),
+      std::make_unique<TSegmentLines>(arc, p, st, s.workingPlane, s.incrementalDistance,
+                                      inverseTime),
       static_cast<std::size_t>(st.count));
-  if (s.workingPlane != 0 && arc.arcFeed != 0.0) {
+  // In inverse time every segment is timed along its own path.
+  if (s.workingPlane != 0 && arc.arcFeed != 0.0 && !inverseTime) {
     // Counted even when the arc is the first move of the run.
     AddRunningTime(s, arc.arcLength * 60.0 / arc.arcFeed);
   }

@@ -181,9 +181,11 @@ void MakeHoles(TBlock& b) {
     if (UsableValue(b, 'F', feed)) {
       s.feedRate = feed;
       if (feed > s.rapidFeedRate) s.rapidFeedRate = feed;
-      b.outputLine += 'F';
-      AppendGeneral(b.outputLine, feed);
-      b.outputLine += ' ';
+      if (!s.inverseTimeFeed || s.inputInverseTime) {
+        b.outputLine += 'F';
+        AppendGeneral(b.outputLine, feed);
+        b.outputLine += ' ';
+      }
     }
   }
   // R, Z, Q and P stay in force for the next holes of the series.

@@ -120,6 +120,7 @@ void HandleRotationOff(TBlock& b);
 void HandleAbsolute(TBlock& b);
 void HandleIncremental(TBlock& b);
 void HandleCodeNumber(TBlock& b);
+void HandleFeedMode(TBlock& b);
 
 // The other words, by letter.
 void HandleMWord(TBlock& b);

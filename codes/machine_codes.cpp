@@ -22,6 +22,11 @@ void HandleMWord(TBlock& b) {
   const std::int32_t n = TruncToInt(b.wordValue);
   for (const MRow& row : kMCodes) {
     if (row.number != n) continue;
+    // Feed rates per minute again before the program ends.
+    if ((n == 2 || n == 30) && b.state.inverseTimeActive) {
+      b.outputLine += "G94 ";
+      b.state.inverseTimeActive = false;
+    }
     b.outputLine += row.text;
     return;
   }

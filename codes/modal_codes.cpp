@@ -53,6 +53,26 @@ void AppendCodeWithWords(TBlock& b, char letter) {
   b.outputLine += ")\n ";
 }
 
+// G93 and G94 of the input. In inverse-time output the run sets the
+// controller's mode itself: an input in G93 is written as it stands and
+// reported, and after any G94 the next feed move says G93 again.
+void HandleFeedMode(TBlock& b) {
+  ConversionState& s = b.state;
+  HandleCodeNumber(b);
+  if (!s.inverseTimeFeed) return;
+  if (TruncToInt(b.wordValue) == 93) {
+    if (!s.inputInverseTime) {
+      b.errors.Append(etInputInverseTime);
+      s.unknownCodesFound = true;
+    }
+    s.inputInverseTime = true;
+    s.inverseTimeActive = true;
+  } else {
+    s.inputInverseTime = false;
+    s.inverseTimeActive = false;
+  }
+}
+
 // G98 returns a hole to the Z the series started from, G99 to its R.
 void HandleReturnMode(TBlock& b) {
   b.state.retractToR = TruncToInt(b.wordValue) == 99;
@@ -218,7 +238,7 @@ Table BuildDispatchTable() {
   t[69] = HandleRotationOff;
   t[90] = HandleAbsolute;
   t[91] = HandleIncremental;
-  t[93] = t[94] = HandleCodeNumber;
+  t[93] = t[94] = HandleFeedMode;
   t[73] = t[81] = t[82] = t[83] = t[85] = t[89] = HandleCycle;
   t[80] = HandleCycleOff;
   t[98] = t[99] = HandleReturnMode;

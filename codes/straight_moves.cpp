@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "codes/handlers.h"
+#include "codes/tool_path.h"
 #include "conversion/block_reader.h"
 
 namespace torvel {
@@ -88,6 +89,10 @@ class TStraightMove {
   void Untimed() { timed_ = false; }
 
   void Finish() {
+    if (s_.inverseTimeFeed && g_ != 0.0 && !s_.inputInverseTime) {
+      FinishInverseTime();
+      return;
+    }
     // Degrees are timed as if they travelled at the rate of millimetres;
     // hypot keeps coordinates whose squares overflow finite.
     const double linear = std::hypot(nx_ - s_.currentX, ny_ - s_.currentY, nz_ - s_.currentZ);
@@ -107,18 +112,81 @@ class TStraightMove {
     out += 'G';
     AppendGeneral(out, g_);
     out += ' ';
-    if (fGiven_) {
+    // In inverse time a rapid's F would stand for a time, not a rate.
+    if (fGiven_ && !(s_.inverseTimeFeed && !s_.inputInverseTime)) {
       out += 'F';
       AppendGeneral(out, moveRate_);
       out += ' ';
     }
+    AppendAxes();
+    Store();
+  }
+
+ private:
+  // A feed move in inverse time: F is 1 / the minutes the tool tip takes
+  // along its helix or spiral at the feed rate in force, and the running
+  // time counts those minutes. A move that moves nothing is left out.
+  void FinishInverseTime() {
+    constexpr double kNotGiven = 999.0;
+    const double rotaryBefore = rotary_ ? rotaryBefore_ : 0.0;
+    const double rotaryAfter = rotary_ ? *rotary_ : 0.0;
+    // As written: the controller moves between these.
+    const double x0 = RoundTripFixed(s_.currentOutputX, 4), x1 = RoundTripFixed(nOutX_, 4);
+    const double z0 = RoundTripFixed(s_.currentZ, 4), z1 = RoundTripFixed(nz_, 4);
+    const double r0 = RoundTripFixed(rotaryBefore, 4), r1 = RoundTripFixed(rotaryAfter, 4);
+    if (x0 == x1 && z0 == z1 && r0 == r1) {
+      if (s_.firstMove) s_.firstMove = false;
+      Store();
+      return;
+    }
+    const bool startKnown = (x0 == x1 || s_.currentOutputX != kNotGiven) &&
+                            (z0 == z1 || s_.currentZ != kNotGiven) &&
+                            (r0 == r1 || rotaryBefore != kNotGiven);
+    std::string& out = b_.outputLine;
+    out += 'G';
+    AppendGeneral(out, g_);
+    out += ' ';
+    double seconds = 0.0;
+    if (moveRate_ == 0.0) {
+      b_.errors.Append(etZeroFeedInverseTime);
+      s_.unknownCodesFound = true;
+    } else if (!startKnown) {
+      b_.errors.Append(etStartNotGiven);
+      s_.unknownCodesFound = true;
+    } else {
+      const double length =
+          ToolTipPathLength(x1 - x0, z0 - s_.outputAxisZ, z1 - s_.outputAxisZ, (r1 - r0) * kPi / 180.0);
+      const double minutes = length / moveRate_;
+      seconds = minutes * 60.0;
+      out += 'F';
+      out += InverseTimeText(1.0 / minutes);
+      out += ' ';
+    }
+    if (!s_.inverseTimeActive) {
+      s_.inverseTimeActive = true;
+      b_.inverseTimeStarts = true;
+    }
+    if (s_.firstMove) {
+      s_.firstMove = false;
+    } else if (std::isfinite(seconds)) {
+      AddRunningTime(s_, seconds);
+    }
+    AppendAxes();
+    Store();
+  }
+
+  void AppendAxes() {
+    std::string& out = b_.outputLine;
     if (g53Given_) out += "G53 ";
     AppendAxis(out, 'X', nOutX_, s_.currentOutputX, inc_);
     AppendAxis(out, 'Z', nz_, s_.currentZ, inc_);
     AppendAxis(out, 'A', na_, s_.currentA, inc_);
     AppendAxis(out, 'B', nb_, s_.currentB, inc_);
     AppendAxis(out, 'C', nc_, s_.currentC, inc_);
+  }
 
+  // The new position becomes the current one; the feed rules.
+  void Store() {
     s_.currentX = nx_;
     s_.currentY = ny_;
     s_.currentZ = nz_;
@@ -131,7 +199,6 @@ class TStraightMove {
     if (moveRate_ > s_.rapidFeedRate) s_.rapidFeedRate = moveRate_;
   }
 
- private:
   // A value that does not fit a double is reported (once per word) and
   // left out.
   void Set(double& target, double value, char letter) {

@@ -36,6 +36,7 @@ struct TBlock {
   std::size_t deferredAt = 0;
   bool lengthCompWithoutH = false;  // a G43/G44 that still wants its H word
   bool dwellOnLine = false;         // a G4 owns the line's P word
+  bool inverseTimeStarts = false;   // "G93" goes on a line of its own before this one
 
   // The words a drilling cycle took from its line, as written (program
   // units), by letter: X Y Z R Q P L F.

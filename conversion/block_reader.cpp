@@ -105,9 +105,12 @@ void ReadWord(TBlock& b) {
       const double rate = b.wordValue * (s.unitsAreInches ? 25.4 : 1.0);  // mm/min
       if (!UsableValue(b, 'F', rate)) break;
       s.feedRate = rate;
-      b.outputLine += 'F';
-      AppendGeneral(b.outputLine, s.feedRate);
-      b.outputLine += ' ';
+      // In inverse time each feed move carries its own F instead.
+      if (!s.inverseTimeFeed || s.inputInverseTime) {
+        b.outputLine += 'F';
+        AppendGeneral(b.outputLine, s.feedRate);
+        b.outputLine += ' ';
+      }
       if (s.feedRate > s.rapidFeedRate) s.rapidFeedRate = s.feedRate;
       break;
     }
@@ -229,6 +232,10 @@ void FinishOutputLine(TBlock& b) {
   std::size_t start = 0;
   while (start < out.size() && static_cast<unsigned char>(out[start]) <= 32) ++start;
   if (start > 0) out.erase(0, start);
+  if (b.inverseTimeStarts) {
+    out.insert(0, "G93\n");
+    b.inverseTimeStarts = false;
+  }
 }
 
 }  // namespace torvel

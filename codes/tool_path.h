@@ -1,0 +1,19 @@
+// The tool tip's path on the rotary machine, for feeds that hold along it.
+#pragma once
+
+#include <string>
+
+namespace torvel {
+
+// Length, mm, of the path the tool tip follows in one straight move of the
+// rotary machine: the axial position (output X) and the radius (output Z
+// above the centreline, mm) change linearly with the angle (radians), so
+// the tip draws a helix or a spiral, not the chord between its ends.
+double ToolTipPathLength(double dx, double rho0, double rho1, double dtheta);
+
+// An inverse-time F: 1 / minutes, with six significant digits (the time it
+// stands for is within 0.0005 %) and never in exponent form, which
+// controllers do not read.
+std::string InverseTimeText(double perMinute);
+
+}  // namespace torvel
