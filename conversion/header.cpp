@@ -59,4 +59,8 @@ void InsertArcCentresDetected(std::vector<std::string>& header) {
                 kArcCentresDetectedLine);
 }
 
+void InsertInverseTimeNote(std::vector<std::string>& header) {
+  header.insert(header.begin() + static_cast<long>(kRunningTimeIndex + 1), kInverseTimeLine);
+}
+
 }  // namespace torvel

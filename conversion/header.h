@@ -26,4 +26,10 @@ inline constexpr const char* kArcCentresDetectedLine =
     "(Arc centres read as relative to the arc start (detected))";
 void InsertArcCentresDetected(std::vector<std::string>& header);
 
+// The line after the running time when feed moves are in inverse time.
+inline constexpr const char* kInverseTimeLine =
+    "(Feed moves in inverse time, G93: each F is 1 / the minutes along the tool tip's path, "
+    "and the running time counts the same minutes)";
+void InsertInverseTimeNote(std::vector<std::string>& header);
+
 }  // namespace torvel

@@ -190,7 +190,10 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
       body.Append(block.outputLine);
     }
   }
+  // A program without M2 or M30 still leaves the controller in units per minute.
+  if (out.state.inverseTimeActive) body.Append("G94\r\n");
   InsertRunningTime(out.header, out.state.runningTime);
+  if (out.state.inverseTimeFeed) InsertInverseTimeNote(out.header);
 }
 
 TConversion ConvertText(std::string_view program, const RunSettings& settings) {

@@ -96,33 +96,34 @@ TEST(InverseTimeFeed, SingleMoves) {
   };
   const std::string start = "G0 X0 Y0 Z20\n";
   const std::string startText = "G0 X0.0000 Z20.0000 A0.0000\r\n";
+  // A program without M2 or M30 ends with G94.
   const Row rows[] = {
       // 28.6479 degrees on radius 20: 10 mm at 100 mm/min, 0.1 min.
-      {"a turn at the surface", start + "G1 X10 F100", startText + "G93\nG1 F10 A28.6479\r\n", {}},
+      {"a turn at the surface", start + "G1 X10 F100", startText + "G93\nG1 F10 A28.6479\r\nG94\r\n", {}},
       // The same turn on radius 10 is 5 mm: half the time.
       {"a turn at half the radius", "G0 X0 Y0 Z10\nG1 X10 F100",
-       "G0 X0.0000 Z10.0000 A0.0000\r\nG93\nG1 F20 A28.6479\r\n", {}},
-      {"along the axis", start + "G1 Y10 F100", startText + "G93\nG1 F10 X10.0000\r\n", {}},
+       "G0 X0.0000 Z10.0000 A0.0000\r\nG93\nG1 F20 A28.6479\r\nG94\r\n", {}},
+      {"along the axis", start + "G1 Y10 F100", startText + "G93\nG1 F10 X10.0000\r\nG94\r\n", {}},
       // 1 inch at 10 inch/min.
       {"inches", "G20\nG0 X0 Y0 Z1\nG1 Y1 F10",
-       "G21\r\nG0 X0.0000 Z25.4000 A0.0000\r\nG93\nG1 F10 X25.4000\r\n", {}},
+       "G21\r\nG0 X0.0000 Z25.4000 A0.0000\r\nG93\nG1 F10 X25.4000\r\nG94\r\n", {}},
       // Each segment of the half circle through (5, 5) goes 5 along the
       // axis and about 5 mm round: sqrt(50) mm at 100 mm/min. As written,
       // the first turns 14.3239 degrees (4.99998 mm on radius 20, F14.14216)
       // and the second 14.3240 (5.00002 mm, F14.14211).
       {"arc segments", start + "G2 X10 Y0 I5 J0 F100",
-       startText + "G93\nG1 F14.1422 X5.0000 A14.3239\r\nG1 F14.1421 X0.0000 A28.6479\r\n", {}},
-      {"a feed of zero", start + "G1 X10 F0", startText + "G93\nG1 A28.6479\r\n",
+       startText + "G93\nG1 F14.1422 X5.0000 A14.3239\r\nG1 F14.1421 X0.0000 A28.6479\r\nG94\r\n", {}},
+      {"a feed of zero", start + "G1 X10 F0", startText + "G93\nG1 A28.6479\r\nG94\r\n",
        {etZeroFeedInverseTime}},
       {"a feed move that moves nothing", start + "G1 X0 F100 M8", startText + "M8\r\n", {}},
       {"rapids keep no F", start + "G0 X5 F3000", startText + "G0 A14.3239\r\n", {}},
       {"back to units per minute before the end", start + "G1 X10 F100\nM30",
        startText + "G93\nG1 F10 A28.6479\r\nG94 M30\r\n", {}},
       {"G93 again after a G94 of the input", start + "G1 X10 F100\nG94\nG1 X0",
-       startText + "G93\nG1 F10 A28.6479\r\nG94\r\nG93\nG1 F10 A0.0000\r\n", {}},
+       startText + "G93\nG1 F10 A28.6479\r\nG94\r\nG93\nG1 F10 A0.0000\r\nG94\r\n", {}},
       // An input in G93 keeps its own F words.
       {"input in inverse time", "G93\n" + start + "G1 X10 F2",
-       "G93\r\n" + startText + "G1 F2 A28.6479\r\n", {etInputInverseTime}},
+       "G93\r\n" + startText + "G1 F2 A28.6479\r\nG94\r\n", {etInputInverseTime}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -140,6 +141,18 @@ TEST(InverseTimeFeed, SpiralAndRunningTime) {
   const double length = SimpsonLength(0, 20, 10, dtheta);
   EXPECT_NEAR(LastF(c.body), 100 / length, 5e-6 * 100 / length);
   EXPECT_NEAR(c.state.runningTime, length / 100 * 60, 1e-9);
+}
+
+TEST(InverseTimeFeed, HeaderNoteAndTheEnd) {
+  const TConversion c = ConvertText("G0 X0 Y0 Z20\nG1 X10 F100", InverseTime());
+  // No M2 or M30: units per minute again at the end.
+  EXPECT_EQ(c.body, "G0 X0.0000 Z20.0000 A0.0000\r\nG93\nG1 F10 A28.6479\r\nG94\r\n");
+  ASSERT_EQ(c.header.size(), 12u);
+  EXPECT_EQ(c.header[5], "(Total Running Time minimum = 6.00 Seconds. )");
+  EXPECT_EQ(c.header[6],
+            "(Feed moves in inverse time, G93: each F is 1 / the minutes along the tool tip's "
+            "path, and the running time counts the same minutes)");
+  EXPECT_EQ(c.header[7], "(Original file Axis height Z = 0.0000)");
 }
 
 TEST(InverseTimeFeed, OffKeepsTheFWords) {
