@@ -60,7 +60,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   s.axisZ = "0.0";
   s.surfaceZ = "7.5";
   std::string outputAxisZ;
-  std::string wrap = "Y", rotary = "A", arcCentres = "absolute";
+  std::string wrap = "Y", rotary = "A", arcCentres = "detect";
   bool quiet = false;
 
   app.add_option("INPUT", s.inputFile, "G-code program to wrap")->required();
@@ -92,9 +92,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       ->check(CLI::IsMember({"A", "B", "C"}, CLI::ignore_case).description(""))
       ->capture_default_str();
   app.add_option("--arc-centres", arcCentres,
-                 "I, J, K as absolute coordinates, or relative to the arc start (as after G91.1)")
-      ->type_name("absolute|incremental")
-      ->check(CLI::IsMember({"absolute", "incremental"}, CLI::ignore_case).description(""))
+                 "I, J, K: found out from the arcs, absolute coordinates, or relative to the "
+                 "arc start (as after G91.1)")
+      ->type_name("detect|absolute|incremental")
+      ->check(CLI::IsMember({"detect", "absolute", "incremental"}, CLI::ignore_case)
+                  .description(""))
       ->capture_default_str();
   app.add_flag("-q,--quiet", quiet, "no progress display");
 
@@ -121,6 +123,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   s.wrappedAxisIndex = wrap == "X" ? 0 : 1;
   s.rotaryAxisIndex = rotary[0] - 'A';
   s.incrementalArcCentres = arcCentres == "incremental";  // CLI11 gives the listed spelling
+  s.detectArcCentres = arcCentres == "detect";
 
   TCliHost host(err, errIsTerminal && !quiet);
   try {

@@ -175,7 +175,10 @@ TEST(RadiusArcs, RelativeCentresWithoutG911) {
 
   // Read as absolute centres: the centre is (-10, 0), the end misses the
   // circle of radius 20 by 5.86 mm, and the machinist is told.
-  const CliResult absolute = Wrap(program, limits);
+  std::vector<std::string> asAbsolute = limits;
+  asAbsolute.push_back("--arc-centres");
+  asAbsolute.push_back("absolute");
+  const CliResult absolute = Wrap(program, asAbsolute);
   EXPECT_EQ(absolute.status, kExitUnknownCodes);
   const std::string start = "G0 X0.0000 A28.6479\n(G3 end point off its circle)\n  F300\n";
   EXPECT_EQ(absolute.output.substr(0, start.size()), start);

@@ -122,3 +122,95 @@ TEST(Cli, ProgressOnATerminalOnly) {
 
 }  // namespace
 }  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// A quarter circle whose I, J are relative to its start, as most CAM
+// systems write them, at 1 mm a degree and arcs of 10 mm or 100 degrees a
+// segment; the first move is not timed. Relative: about (0, 0), two chords
+// of 2 x 10 x sin 22.5 = 7.6537 mm at F600, 1.53 s. Absolute: about
+// (-10, 0), radius 20, cut to 45 degrees, two chords of 7.8036 mm, 1.56 s;
+// the end is 14.1 from the centre, so it is reported.
+constexpr char kRelativeArc[] = "G1 X10 Y0 Z0 F600\nG3 X0 Y10 I-10 J0\n";
+
+std::string ArcHeader(const char* runningTime, bool detected) {
+  return std::string("(G Code Wrapped by the Quennow GCodeTorvel Program.)\r\n"
+                     "(Wrapping a flat toolpath around a rotary axis - torvel)\r\n"
+                     "(Max Straight segment length = 10.0000mm)\r\n"
+                     "(Max arc angle of segment around centre = 100.0000degrees)\r\n"
+                     "(Note: All dimensions are converted to mm)\r\n"
+                     "(Total Running Time minimum = ") +
+         runningTime + " Seconds. )\r\n" +
+         (detected ? "(Arc centres read as relative to the arc start (detected))\r\n" : "") +
+         "(Original file Axis height Z = 0.0000)\r\n"
+         "(Original file Nominal Work height Z = 57.2958)\r\n"
+         "(This file Axis height Z = 0.0000)\r\n"
+         "(X axis is wrapped...)\r\n"
+         "(...onto the A axis)\r\n";
+}
+
+const char kRelativeBody[] =
+    "G1 F600 X0.0000 Z0.0000 A10.0000\r\n"
+    "G1 X7.0711 A7.0711\r\n"
+    "G1 X10.0000 A0.0000\r\n";
+
+TEST(Cli, ArcCentreModes) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> options;
+    int status;
+    std::string file;
+    std::string err;
+  };
+  const std::string offCircle =
+      "The following Error was encountered:\n"
+      "\tArc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).\n"
+      "Unknown Codes encountered, please check file\n";
+  const Row rows[] = {
+      {"default: detect", {}, kExitFinished, ArcHeader("1.53", true) + kRelativeBody,
+       "Finished. Arc centres read as relative to the arc start (detected)\n"},
+      {"detect", {"--arc-centres", "detect"}, kExitFinished,
+       ArcHeader("1.53", true) + kRelativeBody,
+       "Finished. Arc centres read as relative to the arc start (detected)\n"},
+      {"incremental", {"--arc-centres", "incremental"}, kExitFinished,
+       ArcHeader("1.53", false) + kRelativeBody, "Finished\n"},
+      {"absolute, as before detection", {"--arc-centres", "ABSOLUTE"}, kExitUnknownCodes,
+       ArcHeader("1.56", false) +
+           "G1 F600 X0.0000 Z0.0000 A10.0000\r\n"
+           "(G3 end point off its circle)\r\n"
+           "G1 X7.6537 A8.4776\r\n"
+           "G1 X14.1421 A4.1421\r\n",
+       offCircle},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::TempDir dir;
+    const std::string in = dir.File("p.nc"), out = dir.File("o.nc");
+    test::WriteFile(in, kRelativeArc);
+    std::vector<std::string> args = {in, out, "-q", "--wrap", "X", "--surface-z",
+                                     "57.29577951308232", "--max-segment", "10",
+                                     "--max-angle", "100"};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    const CliRun r = RunTorvel(args);
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(test::ReadFile(out), row.file);
+    EXPECT_EQ(r.err, row.err);
+  }
+}
+
+TEST(Cli, ArcCentresOptionListsItsChoicesAndDefault) {
+  const CliRun help = RunTorvel({"--help"});
+  EXPECT_EQ(help.status, kExitFinished);
+  EXPECT_NE(help.out.find("--arc-centres detect|absolute|incremental=detect"), std::string::npos)
+      << help.out;
+  test::TempDir dir;
+  const std::string in = dir.File("p.nc");
+  test::WriteFile(in, kRelativeArc);
+  const CliRun wrong = RunTorvel({in, dir.File("o.nc"), "--arc-centres", "relative"});
+  EXPECT_EQ(wrong.status, kExitRefused);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.nc"});
+}
+
+}  // namespace
+}  // namespace torvel
