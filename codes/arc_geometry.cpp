@@ -274,9 +274,8 @@ void HandleArc(TBlock& b) {
   const bool counting = CountingArcCentres(s);
   if (counting) arc.centreX = arc.centreY = arc.centreZ = std::nan("");
   const TArcWords words = TakeArcWords(b, arc);
-  TArcBlock programmed;
+  const TArcBlock programmed = ProgrammedArc(s, arc);
   if (counting) {
-    programmed = ProgrammedArc(s, arc);
     if (std::isnan(arc.centreX)) arc.centreX = arc.startX;
     if (std::isnan(arc.centreY)) arc.centreY = arc.startY;
     if (std::isnan(arc.centreZ)) arc.centreZ = arc.startZ;
@@ -304,9 +303,15 @@ void HandleArc(TBlock& b) {
       if (radiusTooSmall || EndOffCircle(arc, p)) ReportOffCircle(b);
       arc.startAngle = PointAngle(p.su, p.sv, p.cu, p.cv);
       arc.endAngle = PointAngle(p.eu, p.ev, p.cu, p.cv);
+      // An end programmed on the start is a full circle, even where the
+      // segments of the arc before left the tool a rounding away from it.
+      TPlaneAxes asProgrammed{};
+      PlaneAxes(programmed, s.workingPlane, asProgrammed);
+      if (asProgrammed.eu == asProgrammed.su && asProgrammed.ev == asProgrammed.sv)
+        arc.endAngle = arc.startAngle;
       ApplyDirection(arc);
       arc.arcLength = arc.sweep * arc.radius;
-      if (counting) KeepArcEnds(s, programmed, arc, p);
+      KeepArcEnds(s, programmed, arc, p);
       SegmentArc(b, arc);
     } else {
       ReportZeroArc(b);  // the centre on the start point: no circle to follow

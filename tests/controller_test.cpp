@@ -196,6 +196,21 @@ TEST(ControllerReading, ArcsFromAPositionNotGiven) {
         OneMmPerDegree());
 }
 
+// The first arc ends at X10.00003, but its last segment leaves the tool at
+// X10.0000 (4 decimals). The next arc is programmed from that end back to
+// it: a full circle, as the controller cuts it, not a 0.00003 mm sliver.
+TEST(ControllerReading, FullCircleAfterAnArcThatEndedRounded) {
+  const TConversion c = ConvertText(
+      "G0 X0 Y0 Z0\nG2 X10.00003 Y0 I5.000015 J0\nG2 X10.00003 Y0 I5.000015 J0",
+      OneMmPerDegree());
+  EXPECT_EQ(c.body,
+            "G0 X0.0000 Z0.0000 A0.0000\r\n"
+            "G1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n"
+            "G1 X-5.0000 A5.0000\r\nG1 X0.0000 A0.0000\r\nG1 X5.0000 A5.0000\r\n"
+            "G1 X0.0000 A10.0000\r\n");
+  EXPECT_EQ(c.errors.Count(), 0u);
+}
+
 TEST(ControllerReading, CutterCompensationIsReportedOnce) {
   Check({{"G41 and G42 in one run", "G41 D1\nG40\nG42 D1", "G41 D1\r\nG40\r\nG42 D1\r\n",
           {etCutterCompensation}}},
