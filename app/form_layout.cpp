@@ -109,6 +109,11 @@ void TTorvelForm::CreateControls() {
   WrapButton = MakeButton(this, "WrapButton", 8, 336, 75, 25, "Wrap");
   CloseButton = MakeButton(this, "CloseButton", 112, 336, 75, 25, "Close");
   HelpButton = MakeButton(this, "HelpButton", 376, 336, 75, 25, "Help");
+  Label13 = MakeLabel(this, "Label13", 8, 376, 100, 13, "Arc centres (I, J, K)");
+  ComboBox3 = MakeList(this, "ComboBox3", 112, 372, 145, 21,
+                       {"Detect", "Absolute", "Relative to arc start"});
+  ComboBox3->setToolTip(
+      "Detect: relative to the arc start when the arcs fit only that reading, else absolute");
 
   const QFont font = FittedWindowFont(
       {Label1, Label2, Label6, Label4, Label5, Label7, Label8, Label11, Label9, Label10, Label12});
@@ -120,7 +125,8 @@ void TTorvelForm::CreateControls() {
 
   QWidget* const tabOrder[] = {
       Edit1,      OriginalGCodeButton, NewGCodeButton, Edit2, Edit3, Edit4,     WrapButton,
-      HelpButton, CloseButton,         ComboBox1,      Edit5, Edit6, ComboBox2, Edit7};
+      HelpButton, CloseButton,         ComboBox1,      Edit5, Edit6, ComboBox2, Edit7,
+      ComboBox3};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }

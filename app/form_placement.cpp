@@ -1,5 +1,5 @@
-// The window opens 480 by 416 pixels, frame included, at the centre of the
-// screen.
+// The window opens 480 by 448 pixels, frame included, at the centre of the
+// screen: the designed 416 and one row for the arc centres.
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -9,7 +9,7 @@
 namespace torvel {
 namespace {
 
-constexpr QSize kOuterSize(480, 416);
+constexpr QSize kOuterSize(480, 448);
 
 }  // namespace
 

@@ -25,6 +25,7 @@ void TTorvelForm::FormCreate() {
   // An index with no such item leaves the list without a selection.
   ComboBox1->setCurrentIndex(s.axis);
   ComboBox2->setCurrentIndex(s.rotaryAxis);
+  ComboBox3->setCurrentIndex(s.arcCentres);
 }
 
 void TTorvelForm::FormDestroy() {
@@ -37,6 +38,7 @@ void TTorvelForm::FormDestroy() {
   s.initialDir = OpenDialog1.initialFolder.toStdString();
   s.axis = ComboBox1->currentIndex();
   s.rotaryAxis = ComboBox2->currentIndex();
+  s.arcCentres = ComboBox3->currentIndex();
   // A failure shows as the write's own message below.
   if (settingsFolder_ != appFolder_) QDir().mkpath(settingsFolder_);
   StoreWindowSettings(QFile::encodeName(SettingsPath()).toStdString(), s);

@@ -91,6 +91,8 @@ RunSettings TTorvelForm::ReadRunSettings() const {
   s.outputAxisZ = Edit7->text().toStdString();
   s.wrappedAxisIndex = ComboBox1->currentIndex();
   s.rotaryAxisIndex = ComboBox2->currentIndex();
+  s.incrementalArcCentres = ComboBox3->currentIndex() == kArcCentresRelative;
+  s.detectArcCentres = ComboBox3->currentIndex() == kArcCentresDetect;
   return s;
 }
 

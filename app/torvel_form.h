@@ -54,6 +54,9 @@ class TTorvelForm : public QWidget {
   QPushButton* WrapButton = nullptr;
   QPushButton* CloseButton = nullptr;
   QPushButton* HelpButton = nullptr;
+  // Below the buttons: how I, J, K are read.
+  QLabel* Label13 = nullptr;
+  QComboBox* ComboBox3 = nullptr;
 
   TFileDialogSetup OpenDialog1;
   TFileDialogSetup SaveDialog1;

@@ -16,6 +16,10 @@ TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string
   s.initialDir = ini.ReadString(kSettingsSection, "InitialDir", exeFolder);
   s.axis = ini.ReadInteger(kSettingsSection, "Axis", d.axis);
   s.rotaryAxis = ini.ReadInteger(kSettingsSection, "RotaryAxis", d.rotaryAxis);
+  // A value that names no item reads as the default, Detect.
+  s.arcCentres = ini.ReadInteger(kSettingsSection, "ArcCentres", d.arcCentres);
+  if (s.arcCentres < kArcCentresDetect || s.arcCentres > kArcCentresRelative)
+    s.arcCentres = d.arcCentres;
   return s;
 }
 
@@ -29,6 +33,7 @@ void StoreWindowSettings(const std::string& iniPath, const TWindowSettings& s) {
   ini.WriteString(kSettingsSection, "InitialDir", s.initialDir);
   ini.WriteInteger(kSettingsSection, "Axis", s.axis);
   ini.WriteInteger(kSettingsSection, "RotaryAxis", s.rotaryAxis);
+  ini.WriteInteger(kSettingsSection, "ArcCentres", s.arcCentres);
 }
 
 }  // namespace torvel

@@ -1,4 +1,4 @@
-// The eight values of the main window that persist between starts, in the
+// The nine values of the main window that persist between starts, in the
 // file "Data.ini" (beside the executable, or see app/app_folders.h), section
 // "GCodeTorvel".
 #pragma once
@@ -10,6 +10,9 @@ namespace torvel {
 inline constexpr const char* kSettingsFileName = "Data.ini";
 inline constexpr const char* kSettingsSection = "GCodeTorvel";
 
+// The items of the arc-centres list (ComboBox3).
+inline constexpr int kArcCentresDetect = 0, kArcCentresAbsolute = 1, kArcCentresRelative = 2;
+
 struct TWindowSettings {
   std::string maxSegmentLength = "1.0";  // Edit3, mm
   std::string maxAngle = "10";           // Edit4, degrees
@@ -19,13 +22,14 @@ struct TWindowSettings {
   std::string initialDir;                // folder the open dialog starts in
   int axis = 1;                          // ComboBox1: 0 X, 1 Y, -1 none
   int rotaryAxis = 0;                    // ComboBox2: 0 A, -1 none
+  int arcCentres = kArcCentresDetect;    // ComboBox3
 };
 
 // Reads the settings; a missing file or key gives the value a first start
 // shows, with the executable's folder as the initial folder.
 TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string& exeFolder);
 
-// Writes the eight keys one by one, in the order of the struct; each write
+// Writes the nine keys one by one, in the order of the struct; each write
 // reaches the file at once. Throws TIniFileError ("Unable to write to
 // <path>") at the first write that fails; later keys are not written.
 void StoreWindowSettings(const std::string& iniPath, const TWindowSettings& settings);

@@ -71,6 +71,9 @@ const TControlRow kControls[] = {
     {"WrapButton", TKind::button, {8, 336, 75, 25}, "Wrap"},
     {"CloseButton", TKind::button, {112, 336, 75, 25}, "Close"},
     {"HelpButton", TKind::button, {376, 336, 75, 25}, "Help"},
+    // Below the designed controls.
+    {"Label13", TKind::label, {8, 376, 100, 13}, "Arc centres (I, J, K)"},
+    {"ComboBox3", TKind::list, {112, 372, 145, 21}, nullptr},
 };
 
 QString Caption(QWidget* w) {
@@ -121,8 +124,9 @@ TEST_F(ControlTable, EveryControlAtItsPlaceWithItsCaption) {
 TEST_F(ControlTable, WindowCaptionSizeAndPlace) {
   EXPECT_EQ(form->objectName(), "TorvelForm");
   EXPECT_EQ(form->windowTitle(), "GCode Torvel Program");
-  // The offscreen platform draws no frame, so the outer size is the inner.
-  EXPECT_EQ(form->size(), QSize(480, 416));
+  // The offscreen platform draws no frame, so the outer size is the inner:
+  // the designed 416 and one row of 32 for the arc centres.
+  EXPECT_EQ(form->size(), QSize(480, 448));
   const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
   EXPECT_LE((form->frameGeometry().center() - centre).manhattanLength(), 2);
 }
@@ -134,7 +138,8 @@ TEST_F(ControlTable, TabOrder) {
                                 "WrapButton",     "HelpButton",
                                 "CloseButton",    "ComboBox1",
                                 "Edit5",          "Edit6",
-                                "ComboBox2",      "Edit7"};
+                                "ComboBox2",      "Edit7",
+                                "ComboBox3"};
   QStringList order;
   QWidget* w = form->findChild<QWidget*>("Edit1");
   do {
@@ -149,7 +154,9 @@ TEST_F(ControlTable, ListsOfferOnlyTheirItems) {
     const char* name;
     QStringList items;
   };
-  const TListRow rows[] = {{"ComboBox1", {"X", "Y"}}, {"ComboBox2", {"A"}}};
+  const TListRow rows[] = {{"ComboBox1", {"X", "Y"}},
+                           {"ComboBox2", {"A"}},
+                           {"ComboBox3", {"Detect", "Absolute", "Relative to arc start"}}};
   for (const TListRow& row : rows) {
     SCOPED_TRACE(row.name);
     auto* list = form->findChild<QComboBox*>(row.name);

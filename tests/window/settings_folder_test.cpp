@@ -74,7 +74,8 @@ TEST_F(SettingsFolder, AReadOnlyExecutableFolderSendsDataIniToTheConfigurationFo
                                       QDir::homePath().toStdString() +
                                       "\n"
                                       "Axis=1\n"
-                                      "RotaryAxis=0\n");
+                                      "RotaryAxis=0\n"
+                                      "ArcCentres=0\n");
 
   auto again = MakeForm(platform, bin);
   EXPECT_EQ(again->Edit3->text(), "0.25");

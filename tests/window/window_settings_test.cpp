@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "conversion/state.h"
 #include "fake_platform.h"
 
 namespace torvel {
@@ -45,7 +46,8 @@ TEST_F(WindowSettings, FirstStartShowsTheDefaultsAndWritesAllKeys) {
                 folder.Path().toStdString() +
                 "\n"
                 "Axis=1\n"
-                "RotaryAxis=0\n");
+                "RotaryAxis=0\n"
+                "ArcCentres=0\n");
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -71,7 +73,8 @@ TEST_F(WindowSettings, ValuesComeBackAsTheyWereLeft) {
   }
   EXPECT_EQ(folder.Read("Data.ini"),
             "[GCodeTorvel]\nMaxSegmentLength=0.25\nMaxAngle=\nZAxisCentre=-20\n"
-            "WorkSurface=abc\nAAxisCentreZ= 3 \nInitialDir=/jobs/\nAxis=0\nRotaryAxis=0\n");
+            "WorkSurface=abc\nAAxisCentreZ= 3 \nInitialDir=/jobs/\nAxis=0\nRotaryAxis=0\n"
+            "ArcCentres=0\n");
 
   auto form = MakeForm(platform, folder.Path());
   EXPECT_EQ(form->Edit3->text(), "0.25");
@@ -162,7 +165,52 @@ TEST_F(WindowSettings, HandWrittenFileIsReadExactlyAndKept) {
             "ZAxisCentre=0.0\r\n"
             "WorkSurface=7.5\r\n"
             "AAxisCentreZ=0.0\r\n"
-            "RotaryAxis=0\r\n");
+            "RotaryAxis=0\r\n"
+            "ArcCentres=0\r\n");
+}
+
+}  // namespace
+}  // namespace torvel
+
+namespace torvel {
+namespace {
+
+TEST_F(WindowSettings, ArcCentresComeFromDataIniAndGoToTheRun) {
+  struct Row {
+    const char* ini;
+    const char* shown;
+    bool detect, incremental;
+  };
+  const Row rows[] = {
+      {"[GCodeTorvel]\nAxis=0\n", "Detect", true, false},  // no key yet
+      {"[GCodeTorvel]\nArcCentres=0\n", "Detect", true, false},
+      {"[GCodeTorvel]\nArcCentres=1\n", "Absolute", false, false},
+      {"[GCodeTorvel]\nArcCentres=2\n", "Relative to arc start", false, true},
+      {"[GCodeTorvel]\nArcCentres=3\n", "Detect", true, false},  // no such item
+      {"[GCodeTorvel]\nArcCentres=-1\n", "Detect", true, false},
+      {"[GCodeTorvel]\nArcCentres=yes\n", "Detect", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ini);
+    folder.Write("Data.ini", row.ini);
+    auto form = MakeForm(platform, folder.Path());
+    EXPECT_EQ(form->ComboBox3->currentText(), row.shown);
+    const RunSettings s = form->ReadRunSettings();
+    EXPECT_EQ(s.detectArcCentres, row.detect);
+    EXPECT_EQ(s.incrementalArcCentres, row.incremental);
+  }
+}
+
+TEST_F(WindowSettings, ArcCentresChoiceIsKept) {
+  {
+    auto form = MakeForm(platform, folder.Path());
+    EXPECT_EQ(form->ComboBox3->currentText(), "Detect");
+    form->ComboBox3->setCurrentText("Relative to arc start");
+    form->close();
+  }
+  EXPECT_NE(folder.Read("Data.ini").find("\nArcCentres=2\n"), std::string::npos);
+  auto form = MakeForm(platform, folder.Path());
+  EXPECT_EQ(form->ComboBox3->currentText(), "Relative to arc start");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::vector<QWidget*> RunControls(TTorvelForm& f) {
 
 // The controls a run leaves enabled.
 std::vector<QWidget*> OtherControls(TTorvelForm& f) {
-  return {f.Edit5, f.Edit6, f.Edit7, f.ComboBox1, f.ComboBox2};
+  return {f.Edit5, f.Edit6, f.Edit7, f.ComboBox1, f.ComboBox2, f.ComboBox3};
 }
 
 int EnabledCount(const std::vector<QWidget*>& controls) {
@@ -169,7 +169,7 @@ TEST_F(Wrap, UnlistedMCodeIsReported) {
             "The following Error was encountered:\n\tUnknown M Code Encountered.\n");
   EXPECT_EQ(platform.messages[0].caption, "Warning");
   EXPECT_EQ(runControlsEnabled, 0);  // shown while the run still holds the window
-  EXPECT_EQ(otherControlsEnabled, 5);
+  EXPECT_EQ(otherControlsEnabled, 6);
   EXPECT_EQ(statusDuringReport, "Unknown Codes encountered, please check file");
   EXPECT_EQ(form->Label3->text(), "Unknown Codes encountered, please check file");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
@@ -252,6 +252,58 @@ TEST_F(Wrap, StatusIsPaintedWhileTheRunHoldsTheWindow) {
             QStringList({"", "Opening File", "Checking the file", "Running through the file",
                          "Line 0 of 2500", "Line 1000 of 2500", "Line 2000 of 2500", "Saving File",
                          "Clearing Memory", "Finished"}));
+}
+
+}  // namespace
+}  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// The arc-centres list reaches the run. A quarter circle whose I, J are
+// relative to its start, at 1 mm a degree (surface at 180 / pi) and two
+// segments: relative about (0, 0); absolute about (-10, 0), where its end
+// is off the circle.
+TEST_F(Wrap, ArcCentresChoiceReachesTheRun) {
+  struct Row {
+    const char* item;
+    QString status;
+    QString report;  // empty: none
+    bool headerLine;
+  };
+  const Row rows[] = {
+      {"Detect", "Finished. Arc centres read as relative to the arc start (detected)", "", true},
+      {"Relative to arc start", "Finished", "", false},
+      {"Absolute", "Unknown Codes encountered, please check file",
+       "The following Error was encountered:\n\tArc end point not on its circle (are I, J, K "
+       "relative to the arc start? Add G91.1).\n",
+       false},
+  };
+  folder.Write("in.nc", "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n");
+  form->Edit3->setText("10");
+  form->Edit4->setText("100");
+  form->Edit6->setText("57.29577951308232");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.item);
+    platform.messages.clear();
+    const QString output = QString("out ") + row.item + ".nc";
+    UseFiles(folder.File("in.nc"), folder.File(output));
+    form->ComboBox3->setCurrentText(row.item);
+    form->WrapButton->click();
+    EXPECT_EQ(form->Label3->text(), row.status);
+    if (row.report.isEmpty()) {
+      EXPECT_TRUE(platform.messages.empty());
+    } else {
+      ASSERT_EQ(platform.messages.size(), 1u);
+      EXPECT_EQ(platform.messages[0].text, row.report);
+    }
+    const std::string written = folder.Read(output);
+    EXPECT_EQ(written.find("(Arc centres read as relative to the arc start (detected))\r\n") !=
+                  std::string::npos,
+              row.headerLine);
+    const std::string relativeEnd = "G1 X7.0711 A7.0711\r\nG1 X10.0000 A0.0000\r\n";
+    EXPECT_EQ(written.find(relativeEnd) != std::string::npos, row.report.isEmpty());
+  }
 }
 
 }  // namespace
