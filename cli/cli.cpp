@@ -98,6 +98,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       ->check(CLI::IsMember({"detect", "absolute", "incremental"}, CLI::ignore_case)
                   .description(""))
       ->capture_default_str();
+  std::string feed = "as-written";
+  app.add_option("--feed", feed,
+                 "feed moves with the input's F per minute, or each with its own inverse-time "
+                 "F (G93) that holds the programmed feed along the tool tip's path")
+      ->type_name("as-written|inverse-time")
+      ->check(CLI::IsMember({"as-written", "inverse-time"}, CLI::ignore_case).description(""))
+      ->capture_default_str();
   app.add_flag("-q,--quiet", quiet, "no progress display");
 
   try {
@@ -124,6 +131,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   s.rotaryAxisIndex = rotary[0] - 'A';
   s.incrementalArcCentres = arcCentres == "incremental";  // CLI11 gives the listed spelling
   s.detectArcCentres = arcCentres == "detect";
+  s.inverseTimeFeed = feed == "inverse-time";
 
   TCliHost host(err, errIsTerminal && !quiet);
   try {

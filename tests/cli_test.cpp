@@ -214,3 +214,43 @@ TEST(Cli, ArcCentresOptionListsItsChoicesAndDefault) {
 
 }  // namespace
 }  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// X on A on a surface 20 above the axis: 10 mm of X is 28.6479 degrees,
+// 10 mm round the bar at 100 mm/min: F10 in inverse time.
+TEST(Cli, FeedModes) {
+  const char program[] = "G0 X0 Y0 Z20\nG1 X10 F100\nM30\n";
+  const std::string head = "G0 X0.0000 Z20.0000 A0.0000\r\n";
+  struct Row {
+    std::vector<std::string> options;
+    std::string body;
+  };
+  const Row rows[] = {
+      {{}, head + "G1 F100 A28.6479\r\nM30\r\n"},
+      {{"--feed", "as-written"}, head + "G1 F100 A28.6479\r\nM30\r\n"},
+      {{"--feed", "inverse-time"}, head + "G93\nG1 F10 A28.6479\r\nG94 M30\r\n"},
+  };
+  for (const Row& row : rows) {
+    test::TempDir dir;
+    const std::string in = dir.File("p.nc"), out = dir.File("o.nc");
+    test::WriteFile(in, program);
+    std::vector<std::string> args = {in, out, "--wrap", "X", "--surface-z", "20", "-q"};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    const CliRun r = RunTorvel(args);
+    EXPECT_EQ(r.status, kExitFinished);
+    const std::string file = test::ReadFile(out);
+    EXPECT_EQ(file.substr(file.size() - row.body.size()), row.body);
+  }
+  const CliRun help = RunTorvel({"--help"});
+  EXPECT_NE(help.out.find("--feed as-written|inverse-time=as-written"), std::string::npos)
+      << help.out;
+  test::TempDir dir;
+  const std::string in = dir.File("p.nc");
+  test::WriteFile(in, program);
+  EXPECT_EQ(RunTorvel({in, dir.File("o.nc"), "--feed", "g93"}).status, kExitRefused);
+}
+
+}  // namespace
+}  // namespace torvel
