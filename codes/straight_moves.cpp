@@ -194,8 +194,11 @@ class TStraightMove {
     s_.currentB = nb_;
     s_.currentC = nc_;
     s_.currentOutputX = nOutX_;
-    // An F word is modal only in a block numbered exactly G1.
-    if (g_ == 1.0 && fGiven_ && moveRate_ != s_.feedRate) s_.feedRate = moveRate_;
+    // An F word is modal only in a block numbered exactly G1; in inverse
+    // time, where the run itself must know the feed a controller holds, in
+    // every block, as on the controller.
+    if ((g_ == 1.0 || s_.inverseTimeFeed) && fGiven_ && moveRate_ != s_.feedRate)
+      s_.feedRate = moveRate_;
     if (moveRate_ > s_.rapidFeedRate) s_.rapidFeedRate = moveRate_;
   }
 

@@ -117,6 +117,9 @@ TEST(InverseTimeFeed, SingleMoves) {
        {etZeroFeedInverseTime}},
       {"a feed move that moves nothing", start + "G1 X0 F100 M8", startText + "M8\r\n", {}},
       {"rapids keep no F", start + "G0 X5 F3000", startText + "G0 A14.3239\r\n", {}},
+      // As on the controller, the F of a rapid sets the feed of later moves.
+      {"the feed set on a rapid", "G0 X0 Y0 Z20 F200\nG1 X10",
+       startText + "G93\nG1 F20 A28.6479\r\nG94\r\n", {}},
       {"back to units per minute before the end", start + "G1 X10 F100\nM30",
        startText + "G93\nG1 F10 A28.6479\r\nG94 M30\r\n", {}},
       {"G93 again after a G94 of the input", start + "G1 X10 F100\nG94\nG1 X0",
