@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks a wrapped program against its flat original through LinuxCNC's rs274.
 
-    check_wrap.py [--torvel BIN] [--expect-exit N] [--accept-only] PROGRAM [torvel options]
+    check_wrap.py [--torvel BIN] [--expect-exit N] [--accept-only]
+                  [--feed-check] [--feed-report] PROGRAM [torvel options]
 
 Both programs are run through rs274 (canonical calls), the wrapped moves are
 unrolled back onto the flat sheet and must trace the flat path, in order:
@@ -12,8 +13,18 @@ within --max-segment along the arc and --max-angle about the centre).
 Positions are compared in machine coordinates (offsets, units applied).
 rs274 runs on numbered copies (N = line number, for the diagnosis); the flat
 copy starts with G90.1 or G91.1 as --arc-centres says, since torvel and
-LinuxCNC differ in their default. --accept-only checks only that rs274
-accepts both programs and torvel's exit status.
+LinuxCNC differ in their default (detect: G90.1, or G91.1 when rs274 refuses
+the arcs as absolute). What rs274 alone refuses in the flat copy is supplied
+and said: M2 at the end, F100 at the start, M codes it does not know made
+comments. --accept-only checks only that rs274 accepts both programs and
+torvel's exit status.
+
+--feed-check (on when torvel is given --feed inverse-time) also times every
+wrapped feed move as LinuxCNC would (its length over rs274's feed rate) and
+wants its tool tip, running on the cylinder, at the feed rate of the flat
+move it traces, within 0.1 %; with --feed inverse-time every feed move must
+be under G93 and the program must end under G94. --feed-report only gives
+the time-weighted tip speed over the programmed feed, for F as written.
 Exit status 0 when every check holds, 1 otherwise, 77 when rs274 is missing.
 Standard library only.
 """
@@ -44,7 +55,8 @@ TORVEL_VALUE_OPTIONS = {
     "--output-axis-z": None,  # follows --axis-z
     "--wrap": "Y",
     "--rotary": "A",
-    "--arc-centres": "absolute",
+    "--arc-centres": "detect",
+    "--feed": None,  # "inverse-time": G93 with F = 1 / minutes on every feed move
 }
 
 
@@ -72,6 +84,7 @@ class Settings:
         self.max_segment = float(values["--max-segment"])
         self.max_angle = float(values["--max-angle"])
         self.arc_centres = values["--arc-centres"].lower()
+        self.inverse_time = (values["--feed"] or "").lower() == "inverse-time"
         # mm of wrapped travel per degree; a positive Y travel turns the other way
         self.k = (self.surface_z - self.axis_z) * math.pi / 180.0
         if self.wrap == "Y":
@@ -184,6 +197,68 @@ LINUXCNC_ONLY = [
     ("File ended with no percent sign or program end", [], ["M2"], "M2 added at the end for rs274"),
     ("with zero feed rate", ["F100"], [], "F100 added at the start for rs274"),
 ]
+
+
+# rs274 refuses M codes it does not know, which other controls run (part
+# counters, 3D-printer codes); torvel writes them as comments
+_UNKNOWN_M = re.compile(r"(?:Unknown m code used|M-code greater than 199): M(\d+)")
+
+
+def m_words_as_comments(text, number):
+    """text with every M<number> word outside comments made a comment:
+    (new text, source lines changed). Blanks inside a word count as rs274
+    reads them (M 31); M31.5 and M310 are other words."""
+    out_lines, changed = [], []
+    for line_number, line in enumerate(source_lines(text), start=1):
+        out, i, n = [], 0, len(line)
+        while i < n:
+            c = line[i]
+            if c == "(":
+                end = line.find(")", i)
+                end = n if end < 0 else end + 1
+                out.append(line[i:end])
+                i = end
+            elif c == ";":
+                out.append(line[i:])
+                i = n
+            elif c == "<":  # o-word and parameter names
+                end = line.find(">", i)
+                end = n if end < 0 else end + 1
+                out.append(line[i:end])
+                i = end
+            elif c in "Mm":
+                j = i + 1
+                while j < n and line[j] in " \t":
+                    j += 1
+                k, digits = j, ""
+                while k < n and (line[k].isdigit() or (digits and line[k] in " \t")):
+                    if line[k].isdigit():
+                        digits += line[k]
+                    k += 1
+                rest = line[k:].lstrip(" \t")
+                if digits and int(digits) == number and not rest.startswith("."):
+                    word = line[i:k].rstrip(" \t")
+                    out.append(f"(M{number})" + line[i + len(word):k])
+                    if line_number not in changed:
+                        changed.append(line_number)
+                else:
+                    out.append(line[i:j])
+                    k = j
+                i = k
+            else:
+                out.append(c)
+                i += 1
+        out_lines.append("".join(out))
+    return "\n".join(out_lines), changed
+
+
+def _lines_note(lines, shown=5):
+    words = ", ".join(str(n) for n in lines[:shown])
+    more = f" and {len(lines) - shown} more" if len(lines) > shown else ""
+    return f"line{'s' if len(lines) > 1 else ''} {words}{more}"
+
+
+ARC_OFF_CIRCLE = "Radius to end of arc differs from radius to start"
 
 
 class Run:
@@ -357,18 +432,62 @@ class Arc:
         return sorted(ts)
 
 
+class Feed:
+    """The feed in force for a move, as rs274 hands it to the motion planner.
+
+    rs274 prints G93 and G94 alike as SET_FEED_MODE(0, 0): only its comment
+    "interpreter: feed mode set to inverse time" tells them apart. Under G93
+    it prints SET_FEED_RATE(length * F), length being the move's XYZ length
+    (the arc's for arcs), or its ABC length when XYZ stays, in the units in
+    force, and at least 0.1. So under G93 and G94 alike the move takes
+    length / rate minutes."""
+
+    def __init__(self, mode="units per minute", rate=0.0, scale=1.0, spindle=0.0):
+        self.mode = mode  # "inverse time", "units per minute", "units per revolution"
+        self.rate = rate  # as printed
+        self.scale = scale  # mm per unit when the rate was set (the planner converts then)
+        self.spindle = spindle  # rev/min
+
+    @property
+    def inverse_time(self):
+        return self.mode == "inverse time"
+
+    def per_minute(self):
+        """Rate per minute as printed: units (or degrees) per minute."""
+        return self.rate * (self.spindle if self.mode == "units per revolution" else 1.0)
+
+    def linear(self):
+        """mm/min along X, Y, Z."""
+        return self.per_minute() * self.scale
+
+
 class Move:
-    def __init__(self, kind, start, end, line, raw, arc=None, rounding=0.0):
+    def __init__(self, kind, start, end, line, raw, arc=None, rounding=0.0,
+                 raw_start=None, feed=None):
         self.kind = kind  # "rapid", "feed" or "probe"
         self.rounding = rounding  # mm; how far rs274's rounding may put the move
         self.start, self.end = start, end  # machine (x, y, z) mm
         self.line = line  # source line (from the N word), or None
         self.raw = raw  # machine (x, y, z mm, a, b, c degrees) at the end
+        self.raw_start = raw_start  # the same at the start
         self.arc = arc
+        self.feed = feed  # Feed in force
 
     @property
     def length(self):
         return self.arc.length if self.arc else _dist(self.start, self.end)
+
+    def duration(self):
+        """Minutes LinuxCNC takes: XYZ length over the linear rate, or the
+        rotary axes' length (degrees) over the same rate as degrees/min;
+        None without a rate."""
+        rate = self.feed.per_minute() if self.feed else 0.0
+        if rate <= 0.0:
+            return None
+        if self.length > 1e-7:
+            return self.length / (rate * self.feed.scale)
+        turn = math.sqrt(sum((self.raw[i] - self.raw_start[i]) ** 2 for i in range(3, 6)))
+        return turn / rate
 
 
 class Stream:
@@ -380,6 +499,7 @@ class Stream:
         self.untraceable = []  # (line, call name)
         self.start = (0.0,) * 6  # machine position before the first move
         self.units_seen = set()
+        self.end_feed_mode = None  # feed mode at the program end (before M2 resets it)
 
 
 MOTION_KINDS = {"STRAIGHT_TRAVERSE": "rapid", "STRAIGHT_FEED": "feed", "STRAIGHT_PROBE": "probe"}
@@ -391,8 +511,18 @@ def moves_of(run):
     frame = Frame()
     plane = "XY"
     position = frame.to_machine((0.0,) * 6)
+    feed = Feed()
     for line, name, args in run.calls:
-        if name == "USE_LENGTH_UNITS":
+        if name == "COMMENT" and args.startswith('"interpreter: feed mode set to '):
+            mode = args.strip('"')[len("interpreter: feed mode set to "):]
+            feed = Feed(mode, feed.rate, feed.scale, feed.spindle)
+        elif name == "SET_FEED_RATE":
+            feed = Feed(feed.mode, _numbers(args)[0], frame.scale, feed.spindle)
+        elif name == "SET_SPINDLE_SPEED":
+            feed = Feed(feed.mode, feed.rate, feed.scale, _numbers(args)[-1])
+        elif name == "PROGRAM_END" and stream.end_feed_mode is None:
+            stream.end_feed_mode = feed.mode
+        elif name == "USE_LENGTH_UNITS":
             frame.scale = INCH if "INCHES" in args else (10.0 if "CM" in args else 1.0)
             stream.units_seen.add(args.strip())
         elif name == "SET_G5X_OFFSET":
@@ -412,7 +542,8 @@ def moves_of(run):
         elif name in MOTION_KINDS:
             end = frame.to_machine(_numbers(args)[:6])
             stream.moves.append(Move(MOTION_KINDS[name], position[:3], end[:3], line, end,
-                                     rounding=PRINT_ROUNDING * frame.scale))
+                                     rounding=PRINT_ROUNDING * frame.scale,
+                                     raw_start=position, feed=feed))
             position = end
         elif name == "ARC_FEED":
             n = _numbers(args)
@@ -427,12 +558,17 @@ def moves_of(run):
             # the centre's normal coordinate is arbitrary: Arc measures along w
             arc = Arc(position[:3], end[:3], centre, u, v, w, int(n[4]))
             stream.moves.append(Move("feed", position[:3], end[:3], line, end, arc,
-                                     rounding=PRINT_ROUNDING * frame.scale))
+                                     rounding=PRINT_ROUNDING * frame.scale,
+                                     raw_start=position, feed=feed))
             position = end
         elif any(k in name for k in ("FEED", "TRAVERSE", "PROBE", "TAP", "NURBS", "SPLINE")):
-            if name not in ("SET_FEED_RATE", "SET_FEED_MODE", "SET_FEED_REFERENCE",
-                            "SET_TRAVERSE_RATE", "TURN_PROBE_ON", "TURN_PROBE_OFF"):
+            # M48 to M53 switch overrides and hold, not motion
+            if (name not in ("SET_FEED_RATE", "SET_FEED_MODE", "SET_FEED_REFERENCE",
+                             "SET_TRAVERSE_RATE", "TURN_PROBE_ON", "TURN_PROBE_OFF")
+                    and not name.endswith(("_FEED_OVERRIDE", "_FEED_HOLD"))):
                 stream.untraceable.append((line, name))
+    if stream.end_feed_mode is None:
+        stream.end_feed_mode = feed.mode
     return stream
 
 
@@ -452,6 +588,7 @@ class Tracer:
         self.wrapped_start = wrapped.start
         self.settings = settings
         self.tol = tolerance
+        self.flat_of = {}  # wrapped move index -> index of the flat move it traces
 
     def tolerance(self, i):
         """The tolerance about flat move i, widened by rs274's rounding."""
@@ -556,7 +693,10 @@ class Tracer:
         s = self.settings
         i, t_cur = 0, 0.0
         previous = s.unroll(self.wrapped_start)
-        for w in self.wrapped:
+        last = None  # the flat move traced last
+        for n, w in enumerate(self.wrapped):
+            if last is not None:
+                self.flat_of[n] = last
             if abs(w.raw[1]) > self.tol:
                 return f"{self.describe_wrapped(w)} moves the output's Y axis to {w.raw[1]:.4f}"
             p = s.unroll(w.raw)
@@ -571,6 +711,7 @@ class Tracer:
                 j = self.merged(i, a, p)
                 if j > i and j == len(self.flat):
                     i = j
+                    self.flat_of[n] = last = j - 1
                     continue
                 if j > i:
                     hit = self.on_move(j, p, w.kind, 0.0)
@@ -578,11 +719,13 @@ class Tracer:
                         i = j
             if (hit is None and i > 0 and t_cur == 0.0 and self.flat[i - 1].kind == w.kind
                     and _dist(p, self.flat[i - 1].end) <= self.tolerance(i - 1)):
+                self.flat_of[n] = last = i - 1
                 continue
             if i >= len(self.flat):
                 return (f"{self.describe_wrapped(w)} added after the last flat move: "
                         f"it goes to {_fmt(p)} mm on the flat sheet")
             if hit is not None:
+                self.flat_of[n] = last = i
                 step = self.advance(i, t_cur, p, w, hit)
                 if isinstance(step, str):
                     return step
@@ -612,6 +755,116 @@ class Tracer:
         return None
 
 
+# ---------------------------------------------------------------- feed
+
+FEED_TOLERANCE = 0.001  # relative, on the tool tip's speed
+RATE_ROUNDING = 0.00005  # rs274 prints rates with 4 decimals
+ANGLE_ROUNDING = math.radians(0.00005)  # and angles
+
+
+# Gauss-Legendre, 5 points on [-1, 1]
+_GL_NODES = (0.0, -0.5384693101056831, 0.5384693101056831,
+             -0.9061798459386640, 0.9061798459386640)
+_GL_WEIGHTS = (0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+               0.2369268850561891, 0.2369268850561891)
+
+
+def spiral_length(dx, r0, dr, dtheta, relative=1e-10):
+    """Length of t -> (x0 + dx t, r(t) cos(theta0 + dtheta t), r(t) sin(...)),
+    r(t) = r0 + dr t, t in [0, 1]: the integral of
+    sqrt(dx^2 + dr^2 + r(t)^2 dtheta^2), by adaptive Gauss-Legendre quadrature.
+
+    The closed form (asinh) cancels badly when dr * dtheta is small; the
+    integrand is smooth (r changes only when dr^2 > 0 keeps it off zero), so
+    halving converges fast. Error below `relative` of the length."""
+    c2 = dx * dx + dr * dr
+
+    def f(t):
+        r = (r0 + dr * t) * dtheta
+        return math.sqrt(c2 + r * r)
+
+    def panel(a, b):
+        m, h = 0.5 * (a + b), 0.5 * (b - a)
+        return h * sum(w * f(m + h * x) for x, w in zip(_GL_NODES, _GL_WEIGHTS))
+
+    scale = math.sqrt(c2) + max(abs(r0), abs(r0 + dr)) * abs(dtheta)
+    if scale == 0.0:
+        return 0.0
+    total = 0.0
+    stack = [(0.0, 1.0, panel(0.0, 1.0), 0)]
+    while stack:
+        a, b, whole, depth = stack.pop()
+        m = 0.5 * (a + b)
+        left, right = panel(a, m), panel(m, b)
+        # Gauss-Legendre(5) errors fall 2^10-fold a halving: the difference
+        # bounds the error of the halves
+        if abs(left + right - whole) <= relative * scale * (b - a) or depth >= 30:
+            total += left + right
+        else:
+            stack += [(a, m, left, depth + 1), (m, b, right, depth + 1)]
+    return total
+
+
+def tip_length(move, settings):
+    """mm the tool tip runs in a straight wrapped move: X, the rotary angle
+    and the radius about the output centreline go linearly."""
+    rotary = 3 + "ABC".index(settings.rotary)
+    a, b = move.raw_start, move.raw
+    r0 = a[2] - settings.output_axis_z
+    return spiral_length(b[0] - a[0], r0, b[2] - a[2], math.radians(b[rotary] - a[rotary]))
+
+
+def check_feed(tracer, wrapped, strict, inverse_time):
+    """Tool tip speed of every wrapped feed move against the feed rate of the
+    flat move it traces: (diagnosis or None, time-weighted speed ratio or
+    None, feed moves counted). strict: a move off by more than
+    FEED_TOLERANCE is a diagnosis; inverse_time: every feed move must be
+    under G93 and the program must end under G94."""
+    s = tracer.settings
+    flat_time = wrapped_time = 0.0
+    count = 0
+    for n, w in enumerate(wrapped.moves):
+        i = tracer.flat_of.get(n)
+        if w.kind != "feed" or i is None:
+            continue
+        f = tracer.flat[i]
+        where = f"{tracer.describe_wrapped(w)}, on {tracer.describe_flat(i)}"
+        if inverse_time and not w.feed.inverse_time:
+            return f"feed: {where}, is fed in {w.feed.mode} (not G93)", None, count
+        if w.arc is not None:
+            if strict:
+                return f"feed: {where}, is an arc, whose tip speed is not worked out", None, count
+            continue
+        flat_feed = f.feed.linear() if f.feed else 0.0
+        duration = w.duration()
+        if flat_feed <= 0.0 or duration is None:
+            if strict:
+                what = "the flat move" if flat_feed <= 0.0 else "it"
+                return f"feed: {where}: {what} has no feed rate to compare", None, count
+            continue
+        tip = tip_length(w, s)
+        # rs274 prints positions, angles and rates rounded
+        radius = max(abs(w.raw_start[2] - s.output_axis_z), abs(w.raw[2] - s.output_axis_z))
+        slack = (2 * (w.rounding + radius * ANGLE_ROUNDING)
+                 + tip * RATE_ROUNDING * (1 / w.feed.per_minute() + 1 / f.feed.per_minute()))
+        expected = tip / flat_feed
+        if strict and abs(duration * flat_feed - tip) > FEED_TOLERANCE * tip + slack:
+            speed = tip / duration if duration > 0 else math.inf
+            inverse = (f" (F{1 / duration:.6g} inverse time)"
+                       if w.feed.inverse_time and duration > 0 else "")
+            floor = (" (rs274 raised the rate to its least, 0.1: F times the move's "
+                     "length was below)" if w.feed.inverse_time and w.feed.rate <= 0.1 else "")
+            return (f"feed: {where}: its tool tip runs {tip:.6f} mm in {duration:.6g} min"
+                    f"{inverse}, {speed:.4f} mm/min, where the flat feed is {flat_feed:.4f} mm/min "
+                    f"({speed / flat_feed:.5f} x){floor}"), None, count
+        flat_time += expected
+        wrapped_time += duration
+        count += 1
+    if inverse_time and wrapped.end_feed_mode == "inverse time":
+        return "feed: the wrapped program ends in inverse time: no G94 before its end", None, count
+    return None, (flat_time / wrapped_time if wrapped_time > 0 else None), count
+
+
 # ---------------------------------------------------------------- the check
 
 class Result:
@@ -627,6 +880,8 @@ class Result:
         self.traced = None
         self.reason = None
         self.notes = []
+        self.remedies = []  # what the flat copy was given for rs274
+        self.tip_ratio = None  # time-weighted tool tip speed / flat feed
 
     def fail(self, reason):
         if self.reason is None:
@@ -635,30 +890,56 @@ class Result:
 
 
 def check(program, torvel, options, expect_exit=0, accept_only=False,
-          dwells=True, tolerance=TOLERANCE, rs274=None, keep=None):
-    """Runs the whole check on one flat program; returns a Result."""
+          dwells=True, tolerance=TOLERANCE, rs274=None, keep=None,
+          feed_check=None, feed_report=False):
+    """Runs the whole check on one flat program; returns a Result.
+
+    feed_check (default: when torvel is given --feed inverse-time) fails on
+    a feed move whose tool tip is off the flat feed rate; feed_report only
+    works out the time-weighted ratio."""
     result = Result()
     settings = Settings(options)
+    if feed_check is None:
+        feed_check = settings.inverse_time
     rs274 = find_rs274(rs274)
     with open(program, "r", errors="replace") as f:
-        flat_text = f.read()
+        flat_text = original_text = f.read()
     folder = tempfile.mkdtemp(prefix="check_wrap_")
     try:
-        # rs274 reads I, J, K as torvel is told to, whatever LinuxCNC's default
+        # rs274 reads I, J, K as torvel is told to, whatever LinuxCNC's default;
+        # detection is left to rs274: absolute, or relative if it refuses that
         prelude = ["G91.1" if settings.arc_centres == "incremental" else "G90.1"]
         postlude = []
         flat_run = run_rs274(rs274, flat_text, folder, "flat.ngc", prelude)
-        # what LinuxCNC alone insists on is supplied, to both programs alike
+        # what LinuxCNC alone insists on is supplied, to both programs alike;
+        # M codes it does not know become comments in the flat copy only
         remedies = list(LINUXCNC_ONLY)
+        commented = set()
         while flat_run.error:
-            found = [r for r in remedies if r[0] in flat_run.error]
-            if not found:
-                break
-            symptom, pre, post, note = found[0]
-            remedies.remove(found[0])
-            prelude, postlude = prelude + pre, postlude + post
+            unknown = _UNKNOWN_M.search(flat_run.error)
+            if unknown and int(unknown.group(1)) not in commented:
+                number = int(unknown.group(1))
+                commented.add(number)
+                flat_text, lines = m_words_as_comments(flat_text, number)
+                if not lines:
+                    break
+                result.remedies.append(f"M{number} made a comment for rs274 ({_lines_note(lines)})")
+            elif (settings.arc_centres == "detect" and prelude[0] == "G90.1"
+                  and ARC_OFF_CIRCLE in flat_run.error):
+                prelude[0] = "G91.1"
+                result.remedies.append("I, J, K read as relative to the arc start "
+                                       "(rs274 refuses them as absolute)")
+            else:
+                found = [r for r in remedies if r[0] in flat_run.error]
+                if not found:
+                    break
+                symptom, pre, post, note = found[0]
+                remedies.remove(found[0])
+                prelude, postlude = prelude + pre, postlude + post
+                result.remedies.append(note)
             flat_run = run_rs274(rs274, flat_text, folder, "flat.ngc", prelude, postlude)
-            result.notes.append(note)
+        # diagnoses quote the program as written
+        flat_run.source_lines = source_lines(original_text)
         result.flat_accepted = flat_run.accepted
         result.flat_error = flat_run.error
 
@@ -706,7 +987,8 @@ def check(program, torvel, options, expect_exit=0, accept_only=False,
             return result.fail(f"wrapped program uses {name} (line {line}), which is not traced")
         if any("MM" not in u for u in wrapped.units_seen):
             result.notes.append("wrapped program switches to inches")
-        reason = Tracer(flat_run, flat, wrapped_run, wrapped, settings, tolerance).trace()
+        tracer = Tracer(flat_run, flat, wrapped_run, wrapped, settings, tolerance)
+        reason = tracer.trace()
         result.traced = reason is None
         if reason:
             return result.fail(reason)
@@ -717,6 +999,18 @@ def check(program, torvel, options, expect_exit=0, accept_only=False,
                 return result.fail(f"dwells differ: flat {len(a)} totalling {sum(a):g} s, "
                                    f"wrapped {len(b)} totalling {sum(b):g} s")
         result.notes.append(f"{len(flat.moves)} flat moves traced by {len(wrapped.moves)} wrapped moves")
+        if feed_check or feed_report:
+            reason, ratio, count = check_feed(tracer, wrapped, feed_check,
+                                              feed_check and settings.inverse_time)
+            if reason:
+                return result.fail(reason)
+            result.tip_ratio = ratio
+            how = ("each within 0.1 %" if feed_check else "F as LinuxCNC reads it")
+            if ratio is None:
+                result.notes.append("tip speed: no feed move to time")
+            else:
+                result.notes.append(f"tip speed {ratio:.4f} x programmed (time-weighted over "
+                                    f"{count} feed moves, {how})")
         return result
     finally:
         if keep:
@@ -738,11 +1032,12 @@ def _first_lines(text, count=3):
 def main(argv):
     own, positionals, options = split_arguments(
         argv, {"--torvel", "--expect-exit", "--tolerance", "--rs274", "--keep"},
-        {"--accept-only", "--ignore-dwells", "-h", "--help"})
+        {"--accept-only", "--ignore-dwells", "--feed-check", "--feed-report", "-h", "--help"})
     if "-h" in own or "--help" in own or len(positionals) != 1:
         print(__doc__.strip())
         print("\noptions: --torvel BIN (default: torvel on PATH), --expect-exit N (default 0),\n"
-              "  --accept-only, --ignore-dwells, --tolerance MM, --rs274 BIN, --keep DIR\n"
+              "  --accept-only, --ignore-dwells, --tolerance MM, --rs274 BIN, --keep DIR,\n"
+              "  --feed-check (on with --feed inverse-time), --feed-report\n"
               "  everything else (or after --) goes to torvel")
         return 0 if ("-h" in own or "--help" in own) else 2
     if not find_rs274(own.get("--rs274")):
@@ -757,13 +1052,16 @@ def main(argv):
                    accept_only="--accept-only" in own,
                    dwells="--ignore-dwells" not in own,
                    tolerance=float(own.get("--tolerance", TOLERANCE)),
-                   rs274=own.get("--rs274"), keep=own.get("--keep"))
+                   rs274=own.get("--rs274"), keep=own.get("--keep"),
+                   feed_check=True if "--feed-check" in own else None,
+                   feed_report="--feed-report" in own)
     name = os.path.basename(positionals[0])
     if result.reason:
-        print(f"FAIL {name} [{' '.join(options)}]: {result.reason}")
+        print(f"FAIL {name} [{' '.join(options)}]: {result.reason}"
+              + (f" [{'; '.join(result.remedies)}]" if result.remedies else ""))
         return 1
     what = "accepted" if "--accept-only" in own else "traced"
-    notes = "; ".join(result.notes)
+    notes = "; ".join(result.remedies + result.notes)
     print(f"OK {name} [{' '.join(options)}]: {what}, torvel exit {result.torvel_exit}"
           + (f"; {notes}" if notes else ""))
     return 0
