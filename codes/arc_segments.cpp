@@ -86,6 +86,7 @@ class TSegmentLines : public TLineSource {
       b = st.b;
       c = st.c;
     }
+    m.kind = TSegmentMove::skFeed;  // the value is reused line after line
     const bool helix = st.linear != 0.0;
     // (u, v, l) is (X, Y, Z) in XY, (Z, X, Y) in XZ, (Y, Z, X) in YZ.
     double x = u, y = v, z = l;

@@ -137,6 +137,19 @@ TEST(DrillingCycles, HolesThatAreNeverGuessed) {
   });
 }
 
+// An arc after a drilling cycle is cut in feed moves, not in the cycle's
+// rapids.
+TEST(DrillingCycles, ArcsAfterACycleAreFeeds) {
+  const TConversion c = ConvertText(
+      std::string(kStart) + "G99 G81 X0 Y0 Z-3 R2 F100\nG80\nG1 Z-1\nG3 X1 Y1 I0 J1",
+      OneMmPerDegree());
+  const std::size_t arc = c.body.find("G1 Z-1.0000\r\n");
+  ASSERT_NE(arc, std::string::npos);
+  const std::string segments = c.body.substr(arc);
+  EXPECT_EQ(segments.find("G0"), std::string::npos) << segments;
+  EXPECT_NE(segments.find("G1 X1.0000 A1.0000\r\n"), std::string::npos) << segments;
+}
+
 // The running time counts every move of every hole and the dwells:
 // rapids at 2300 mm/min, feeds at F100.
 TEST(DrillingCycles, RunningTimeCountsMovesAndDwells) {
