@@ -114,6 +114,12 @@ void TTorvelForm::CreateControls() {
                        {"Detect", "Absolute", "Relative to arc start"});
   ComboBox3->setToolTip(
       "Detect: relative to the arc start when the arcs fit only that reading, else absolute");
+  Label14 = MakeLabel(this, "Label14", 8, 408, 100, 13, "Rotary feed rates");
+  ComboBox4 = MakeList(this, "ComboBox4", 112, 404, 193, 21,
+                       {"As in the input (F per minute)", "Inverse time (G93)"});
+  ComboBox4->setToolTip(
+      "Inverse time: each feed move gets the F that holds the programmed feed along the tool "
+      "tip's path; for every controller that knows G93");
 
   const QFont font = FittedWindowFont(
       {Label1, Label2, Label6, Label4, Label5, Label7, Label8, Label11, Label9, Label10, Label12});
@@ -126,7 +132,7 @@ void TTorvelForm::CreateControls() {
   QWidget* const tabOrder[] = {
       Edit1,      OriginalGCodeButton, NewGCodeButton, Edit2, Edit3, Edit4,     WrapButton,
       HelpButton, CloseButton,         ComboBox1,      Edit5, Edit6, ComboBox2, Edit7,
-      ComboBox3};
+      ComboBox3,  ComboBox4};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }

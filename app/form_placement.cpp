@@ -1,5 +1,5 @@
-// The window opens 480 by 448 pixels, frame included, at the centre of the
-// screen: the designed 416 and one row for the arc centres.
+// The window opens 480 by 480 pixels, frame included, at the centre of the
+// screen: the designed 416 and a row each for the arc centres and the feed.
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -9,7 +9,7 @@
 namespace torvel {
 namespace {
 
-constexpr QSize kOuterSize(480, 448);
+constexpr QSize kOuterSize(480, 480);
 
 }  // namespace
 

@@ -26,6 +26,7 @@ void TTorvelForm::FormCreate() {
   ComboBox1->setCurrentIndex(s.axis);
   ComboBox2->setCurrentIndex(s.rotaryAxis);
   ComboBox3->setCurrentIndex(s.arcCentres);
+  ComboBox4->setCurrentIndex(s.rotaryFeed);
 }
 
 void TTorvelForm::FormDestroy() {
@@ -39,6 +40,7 @@ void TTorvelForm::FormDestroy() {
   s.axis = ComboBox1->currentIndex();
   s.rotaryAxis = ComboBox2->currentIndex();
   s.arcCentres = ComboBox3->currentIndex();
+  s.rotaryFeed = ComboBox4->currentIndex();
   // A failure shows as the write's own message below.
   if (settingsFolder_ != appFolder_) QDir().mkpath(settingsFolder_);
   StoreWindowSettings(QFile::encodeName(SettingsPath()).toStdString(), s);

@@ -93,6 +93,7 @@ RunSettings TTorvelForm::ReadRunSettings() const {
   s.rotaryAxisIndex = ComboBox2->currentIndex();
   s.incrementalArcCentres = ComboBox3->currentIndex() == kArcCentresRelative;
   s.detectArcCentres = ComboBox3->currentIndex() == kArcCentresDetect;
+  s.inverseTimeFeed = ComboBox4->currentIndex() == kRotaryFeedInverseTime;
   return s;
 }
 

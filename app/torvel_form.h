@@ -57,6 +57,9 @@ class TTorvelForm : public QWidget {
   // Below the buttons: how I, J, K are read.
   QLabel* Label13 = nullptr;
   QComboBox* ComboBox3 = nullptr;
+  // How feed moves are written: F per minute as in the input, or inverse time.
+  QLabel* Label14 = nullptr;
+  QComboBox* ComboBox4 = nullptr;
 
   TFileDialogSetup OpenDialog1;
   TFileDialogSetup SaveDialog1;

@@ -22,8 +22,9 @@ void InsertRunningTime(std::vector<std::string>& header, double runningTime);
 
 // The line after the running time when detection read I, J, K as relative
 // to the arc start.
+// A controller's comment holds no parentheses of its own.
 inline constexpr const char* kArcCentresDetectedLine =
-    "(Arc centres read as relative to the arc start (detected))";
+    "(Arc centres read as relative to the arc start, detected)";
 void InsertArcCentresDetected(std::vector<std::string>& header);
 
 // The line after the running time when feed moves are in inverse time.

@@ -20,6 +20,10 @@ TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string
   s.arcCentres = ini.ReadInteger(kSettingsSection, "ArcCentres", d.arcCentres);
   if (s.arcCentres < kArcCentresDetect || s.arcCentres > kArcCentresRelative)
     s.arcCentres = d.arcCentres;
+  // An older Data.ini without the key, or a value that names no item: as written.
+  s.rotaryFeed = ini.ReadInteger(kSettingsSection, "RotaryFeed", d.rotaryFeed);
+  if (s.rotaryFeed < kRotaryFeedAsWritten || s.rotaryFeed > kRotaryFeedInverseTime)
+    s.rotaryFeed = d.rotaryFeed;
   return s;
 }
 
@@ -34,6 +38,7 @@ void StoreWindowSettings(const std::string& iniPath, const TWindowSettings& s) {
   ini.WriteInteger(kSettingsSection, "Axis", s.axis);
   ini.WriteInteger(kSettingsSection, "RotaryAxis", s.rotaryAxis);
   ini.WriteInteger(kSettingsSection, "ArcCentres", s.arcCentres);
+  ini.WriteInteger(kSettingsSection, "RotaryFeed", s.rotaryFeed);
 }
 
 }  // namespace torvel

@@ -1,4 +1,4 @@
-// The nine values of the main window that persist between starts, in the
+// The ten values of the main window that persist between starts, in the
 // file "Data.ini" (beside the executable, or see app/app_folders.h), section
 // "GCodeTorvel".
 #pragma once
@@ -12,6 +12,8 @@ inline constexpr const char* kSettingsSection = "GCodeTorvel";
 
 // The items of the arc-centres list (ComboBox3).
 inline constexpr int kArcCentresDetect = 0, kArcCentresAbsolute = 1, kArcCentresRelative = 2;
+// The items of the rotary-feed list (ComboBox4).
+inline constexpr int kRotaryFeedAsWritten = 0, kRotaryFeedInverseTime = 1;
 
 struct TWindowSettings {
   std::string maxSegmentLength = "1.0";  // Edit3, mm
@@ -23,6 +25,7 @@ struct TWindowSettings {
   int axis = 1;                          // ComboBox1: 0 X, 1 Y, -1 none
   int rotaryAxis = 0;                    // ComboBox2: 0 A, -1 none
   int arcCentres = kArcCentresDetect;    // ComboBox3
+  int rotaryFeed = kRotaryFeedAsWritten;  // ComboBox4
 };
 
 // Reads the settings; a missing file or key gives the value a first start

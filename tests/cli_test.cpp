@@ -142,7 +142,7 @@ std::string ArcHeader(const char* runningTime, bool detected) {
                      "(Note: All dimensions are converted to mm)\r\n"
                      "(Total Running Time minimum = ") +
          runningTime + " Seconds. )\r\n" +
-         (detected ? "(Arc centres read as relative to the arc start (detected))\r\n" : "") +
+         (detected ? "(Arc centres read as relative to the arc start, detected)\r\n" : "") +
          "(Original file Axis height Z = 0.0000)\r\n"
          "(Original file Nominal Work height Z = 57.2958)\r\n"
          "(This file Axis height Z = 0.0000)\r\n"

@@ -74,6 +74,8 @@ const TControlRow kControls[] = {
     // Below the designed controls.
     {"Label13", TKind::label, {8, 376, 100, 13}, "Arc centres (I, J, K)"},
     {"ComboBox3", TKind::list, {112, 372, 145, 21}, nullptr},
+    {"Label14", TKind::label, {8, 408, 100, 13}, "Rotary feed rates"},
+    {"ComboBox4", TKind::list, {112, 404, 193, 21}, nullptr},
 };
 
 QString Caption(QWidget* w) {
@@ -125,8 +127,8 @@ TEST_F(ControlTable, WindowCaptionSizeAndPlace) {
   EXPECT_EQ(form->objectName(), "TorvelForm");
   EXPECT_EQ(form->windowTitle(), "GCode Torvel Program");
   // The offscreen platform draws no frame, so the outer size is the inner:
-  // the designed 416 and one row of 32 for the arc centres.
-  EXPECT_EQ(form->size(), QSize(480, 448));
+  // the designed 416 and a row of 32 each for the arc centres and the feed.
+  EXPECT_EQ(form->size(), QSize(480, 480));
   const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
   EXPECT_LE((form->frameGeometry().center() - centre).manhattanLength(), 2);
 }
@@ -139,7 +141,7 @@ TEST_F(ControlTable, TabOrder) {
                                 "CloseButton",    "ComboBox1",
                                 "Edit5",          "Edit6",
                                 "ComboBox2",      "Edit7",
-                                "ComboBox3"};
+                                "ComboBox3",      "ComboBox4"};
   QStringList order;
   QWidget* w = form->findChild<QWidget*>("Edit1");
   do {
@@ -156,7 +158,8 @@ TEST_F(ControlTable, ListsOfferOnlyTheirItems) {
   };
   const TListRow rows[] = {{"ComboBox1", {"X", "Y"}},
                            {"ComboBox2", {"A"}},
-                           {"ComboBox3", {"Detect", "Absolute", "Relative to arc start"}}};
+                           {"ComboBox3", {"Detect", "Absolute", "Relative to arc start"}},
+                           {"ComboBox4", {"As in the input (F per minute)", "Inverse time (G93)"}}};
   for (const TListRow& row : rows) {
     SCOPED_TRACE(row.name);
     auto* list = form->findChild<QComboBox*>(row.name);

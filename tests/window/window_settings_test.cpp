@@ -47,7 +47,8 @@ TEST_F(WindowSettings, FirstStartShowsTheDefaultsAndWritesAllKeys) {
                 "\n"
                 "Axis=1\n"
                 "RotaryAxis=0\n"
-                "ArcCentres=0\n");
+                "ArcCentres=0\n"
+                "RotaryFeed=0\n");
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -74,7 +75,7 @@ TEST_F(WindowSettings, ValuesComeBackAsTheyWereLeft) {
   EXPECT_EQ(folder.Read("Data.ini"),
             "[GCodeTorvel]\nMaxSegmentLength=0.25\nMaxAngle=\nZAxisCentre=-20\n"
             "WorkSurface=abc\nAAxisCentreZ= 3 \nInitialDir=/jobs/\nAxis=0\nRotaryAxis=0\n"
-            "ArcCentres=0\n");
+            "ArcCentres=0\nRotaryFeed=0\n");
 
   auto form = MakeForm(platform, folder.Path());
   EXPECT_EQ(form->Edit3->text(), "0.25");
@@ -166,7 +167,8 @@ TEST_F(WindowSettings, HandWrittenFileIsReadExactlyAndKept) {
             "WorkSurface=7.5\r\n"
             "AAxisCentreZ=0.0\r\n"
             "RotaryAxis=0\r\n"
-            "ArcCentres=0\r\n");
+            "ArcCentres=0\r\n"
+            "RotaryFeed=0\r\n");
 }
 
 }  // namespace
@@ -211,6 +213,45 @@ TEST_F(WindowSettings, ArcCentresChoiceIsKept) {
   EXPECT_NE(folder.Read("Data.ini").find("\nArcCentres=2\n"), std::string::npos);
   auto form = MakeForm(platform, folder.Path());
   EXPECT_EQ(form->ComboBox3->currentText(), "Relative to arc start");
+}
+
+}  // namespace
+}  // namespace torvel
+
+namespace torvel {
+namespace {
+
+TEST_F(WindowSettings, RotaryFeedComesFromDataIniAndGoesToTheRun) {
+  struct Row {
+    const char* ini;
+    const char* shown;
+    bool inverseTime;
+  };
+  const Row rows[] = {
+      {"[GCodeTorvel]\nAxis=0\n", "As in the input (F per minute)", false},  // older file
+      {"[GCodeTorvel]\nRotaryFeed=0\n", "As in the input (F per minute)", false},
+      {"[GCodeTorvel]\nRotaryFeed=1\n", "Inverse time (G93)", true},
+      {"[GCodeTorvel]\nRotaryFeed=2\n", "As in the input (F per minute)", false},
+      {"[GCodeTorvel]\nRotaryFeed=g93\n", "As in the input (F per minute)", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ini);
+    folder.Write("Data.ini", row.ini);
+    auto form = MakeForm(platform, folder.Path());
+    EXPECT_EQ(form->ComboBox4->currentText(), row.shown);
+    EXPECT_EQ(form->ReadRunSettings().inverseTimeFeed, row.inverseTime);
+  }
+}
+
+TEST_F(WindowSettings, RotaryFeedChoiceIsKept) {
+  {
+    auto form = MakeForm(platform, folder.Path());
+    form->ComboBox4->setCurrentText("Inverse time (G93)");
+    form->close();
+  }
+  EXPECT_NE(folder.Read("Data.ini").find("\nRotaryFeed=1\n"), std::string::npos);
+  auto form = MakeForm(platform, folder.Path());
+  EXPECT_EQ(form->ComboBox4->currentText(), "Inverse time (G93)");
 }
 
 }  // namespace

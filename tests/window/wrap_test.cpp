@@ -29,7 +29,7 @@ std::vector<QWidget*> RunControls(TTorvelForm& f) {
 
 // The controls a run leaves enabled.
 std::vector<QWidget*> OtherControls(TTorvelForm& f) {
-  return {f.Edit5, f.Edit6, f.Edit7, f.ComboBox1, f.ComboBox2, f.ComboBox3};
+  return {f.Edit5, f.Edit6, f.Edit7, f.ComboBox1, f.ComboBox2, f.ComboBox3, f.ComboBox4};
 }
 
 int EnabledCount(const std::vector<QWidget*>& controls) {
@@ -169,7 +169,7 @@ TEST_F(Wrap, UnlistedMCodeIsReported) {
             "The following Error was encountered:\n\tUnknown M Code Encountered.\n");
   EXPECT_EQ(platform.messages[0].caption, "Warning");
   EXPECT_EQ(runControlsEnabled, 0);  // shown while the run still holds the window
-  EXPECT_EQ(otherControlsEnabled, 6);
+  EXPECT_EQ(otherControlsEnabled, 7);
   EXPECT_EQ(statusDuringReport, "Unknown Codes encountered, please check file");
   EXPECT_EQ(form->Label3->text(), "Unknown Codes encountered, please check file");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
@@ -298,11 +298,36 @@ TEST_F(Wrap, ArcCentresChoiceReachesTheRun) {
       EXPECT_EQ(platform.messages[0].text, row.report);
     }
     const std::string written = folder.Read(output);
-    EXPECT_EQ(written.find("(Arc centres read as relative to the arc start (detected))\r\n") !=
+    EXPECT_EQ(written.find("(Arc centres read as relative to the arc start, detected)\r\n") !=
                   std::string::npos,
               row.headerLine);
     const std::string relativeEnd = "G1 X7.0711 A7.0711\r\nG1 X10.0000 A0.0000\r\n";
     EXPECT_EQ(written.find(relativeEnd) != std::string::npos, row.report.isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// 10 mm round the bar at 100 mm/min on the surface is 0.1 minute: F10.
+TEST_F(Wrap, RotaryFeedChoiceReachesTheRun) {
+  folder.Write("in.nc", "G0 X0 Y0 Z20\nG1 X10 F100\nM30\n");
+  form->Edit6->setText("20");
+  form->ComboBox1->setCurrentText("X");
+  for (const char* item : {"As in the input (F per minute)", "Inverse time (G93)"}) {
+    SCOPED_TRACE(item);
+    const QString output = QString("out ") + (item[0] == 'A' ? "a" : "i") + ".nc";
+    UseFiles(folder.File("in.nc"), folder.File(output));
+    form->ComboBox4->setCurrentText(item);
+    form->WrapButton->click();
+    EXPECT_EQ(form->Label3->text(), "Finished");
+    const std::string written = folder.Read(output);
+    const bool inverse = item[0] == 'I';
+    EXPECT_EQ(written.find("G93\nG1 F10 A28.6479\r\nG94 M30\r\n") != std::string::npos, inverse);
+    EXPECT_EQ(written.find("G1 F100 A28.6479\r\nM30\r\n") != std::string::npos, !inverse);
   }
 }
 
