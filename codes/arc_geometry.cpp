@@ -289,7 +289,10 @@ void HandleArc(TBlock& b) {
   } else if (StartNotGiven(s, arc, s.workingPlane)) {
     ReportStartNotGiven(b);  // left out: never cut from a guessed start
   } else {
-    if (counting && words.centreGiven) CountArcReadings(s, programmed);
+    if (counting && words.centreGiven) {
+      CountArcReadings(s, programmed);
+      if (s.arcsFitRelativeOnly > 0 && s.arcsFitAbsoluteOnly == 0) s.arcsCutShort = true;
+    }
     bool canFollow = true;
     bool radiusTooSmall = false;
     if (words.radiusGiven && !words.centreGiven) {
@@ -312,7 +315,16 @@ void HandleArc(TBlock& b) {
       ApplyDirection(arc);
       arc.arcLength = arc.sweep * arc.radius;
       KeepArcEnds(s, programmed, arc, p);
-      SegmentArc(b, arc);
+      if (s.arcsCutShort) {
+        // Limits no arc reaches: one segment, to where all of them would end.
+        const double length = s.maxSegmentLength, angle = s.maxArcAngle;
+        s.maxSegmentLength = s.maxArcAngle = 1e300;
+        SegmentArc(b, arc);
+        s.maxSegmentLength = length;
+        s.maxArcAngle = angle;
+      } else {
+        SegmentArc(b, arc);
+      }
     } else {
       ReportZeroArc(b);  // the centre on the start point: no circle to follow
     }

@@ -90,6 +90,7 @@ void AppendCodeWithWords(TBlock& b, char letter);
 
 // G28 and G30: home by an intermediate point, written in the output's axes.
 void HandleHome(TBlock& b);
+void HandleMachineCoordinates(TBlock& b);
 
 // G73, G81, G82, G83, G85, G89: drilling cycles expanded into moves; G80
 // ends them; G98 and G99 choose where a hole returns to.

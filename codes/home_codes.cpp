@@ -19,8 +19,11 @@ bool IsAxisLetter(char c) {
 void ForgetAxis(ConversionState& s, char axis) {
   if (axis == 'Z') {
     s.currentZ = kNotGiven;
+    s.unknownAxes |= 4;
     return;
   }
+  s.unknownAxes |= axis == 'X' ? 1 : 2;
+  if ((axis == 'X') == (s.wrappedAxis == kAxisX)) s.unknownAxes |= 8;
   (axis == 'X' ? s.currentX : s.currentY) = kNotGiven;
   const bool wrapped = (axis == 'X') == (s.wrappedAxis == kAxisX);
   if (!wrapped) {

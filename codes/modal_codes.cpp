@@ -73,6 +73,10 @@ void HandleFeedMode(TBlock& b) {
   }
 }
 
+// G53: the line's move is in machine coordinates; the straight-move handler
+// writes it so, and a G53 with axis words and no motion word is a rapid.
+void HandleMachineCoordinates(TBlock& b) { b.machineCoordinates = true; }
+
 // G98 returns a hole to the Z the series started from, G99 to its R.
 void HandleReturnMode(TBlock& b) {
   b.state.retractToR = TruncToInt(b.wordValue) == 99;
@@ -220,6 +224,7 @@ Table BuildDispatchTable() {
   t[2] = t[3] = HandleArc;
   t[4] = HandleDwell;
   t[28] = t[30] = HandleHome;
+  t[53] = HandleMachineCoordinates;
   t[17] = t[18] = t[19] = HandlePlane;
   t[20] = t[70] = HandleInches;
   t[21] = t[71] = HandleMillimetres;

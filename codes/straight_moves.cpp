@@ -35,7 +35,8 @@ class TStraightMove {
         inc_(s_.incrementalDistance),
         nx_(s_.currentX), ny_(s_.currentY), nz_(s_.currentZ),
         na_(s_.currentA), nb_(s_.currentB), nc_(s_.currentC),
-        nOutX_(s_.currentOutputX) {
+        nOutX_(s_.currentOutputX),
+        g53Given_(!b.segmentLine && b.machineCoordinates) {
     switch (s_.rotaryAxis) {
       case kAxisA: rotary_ = &na_; rotaryBefore_ = s_.currentA; break;
       case kAxisB: rotary_ = &nb_; rotaryBefore_ = s_.currentB; break;
@@ -60,6 +61,30 @@ class TStraightMove {
         break;
       case 'G': g53Given_ = true; break;
       case 'X':
+      case 'Y':
+        // Machine coordinates of the flat machine: no place on the wrapped one.
+        if (g53Given_) {
+          DropMachineXY(letter, v);
+          break;
+        }
+        ApplyXY(letter, v, u);
+        break;
+      case 'Z':
+        if (g53Given_) {
+          machineZ_ = v * u;  // the machine's own Z: neither shifted nor offset
+          zMachine_ = std::isfinite(machineZ_);
+          break;
+        }
+        // Input Z to output Z keeps the height above the centreline.
+        Set(nz_, inc_ ? v * u + s_.currentZ : v * u + s_.outputAxisZ - s_.inputAxisZ, 'Z');
+        break;
+      default: break;
+    }
+  }
+
+  void ApplyXY(char letter, double v, double u) {
+    switch (letter) {
+      case 'X':
         if (s_.wrappedAxis == kAxisX) {
           SetRotary(v, 'X');
           Set(nx_, inc_ ? v * u + s_.currentX : v * u, 'X');
@@ -77,26 +102,42 @@ class TStraightMove {
           Set(ny_, inc_ ? v * u + s_.currentY : v * u, 'Y');
         }
         break;
-      case 'Z':
-        // Input Z to output Z keeps the height above the centreline.
-        Set(nz_, inc_ ? v * u + s_.currentZ : v * u + s_.outputAxisZ - s_.inputAxisZ, 'Z');
-        break;
       default: break;
     }
+  }
+
+  void DropMachineXY(char letter, double v) {
+    if (!machineXYReported_) {
+      machineXYReported_ = true;
+      b_.errors.Append(etMachineXY);
+      s_.unknownCodesFound = true;
+    } else {
+      machineXY_ += ' ';
+    }
+    machineXY_ += letter;
+    AppendGeneral(machineXY_, v);
   }
 
   // The segment of an arc that has added its own time.
   void Untimed() { timed_ = false; }
 
   void Finish() {
-    if (s_.inverseTimeFeed && g_ != 0.0 && !s_.inputInverseTime) {
+    if (s_.inverseTimeFeed && g_ != 0.0 && !s_.inputInverseTime && !g53Given_) {
       FinishInverseTime();
       return;
     }
     // Degrees are timed as if they travelled at the rate of millimetres;
     // hypot keeps coordinates whose squares overflow finite.
-    const double linear = std::hypot(nx_ - s_.currentX, ny_ - s_.currentY, nz_ - s_.currentZ);
-    const double turned = std::hypot(na_ - s_.currentA, nb_ - s_.currentB, nc_ - s_.currentC);
+    // An axis whose position is not known counts no distance.
+    const auto from = [&](double current, double now, int bit) {
+      return (s_.unknownAxes & bit) ? now : current;
+    };
+    const double linear = std::hypot(nx_ - from(s_.currentX, nx_, 1),
+                                     ny_ - from(s_.currentY, ny_, 2),
+                                     zMachine_ ? 0.0 : nz_ - from(s_.currentZ, nz_, 4));
+    const double turned = std::hypot(na_ - from(s_.currentA, na_, 8),
+                                     nb_ - from(s_.currentB, nb_, 8),
+                                     nc_ - from(s_.currentC, nc_, 8));
     double duration = 0.0;
     if (moveRate_ != 0.0) {
       duration = linear * 60.0 / moveRate_;
@@ -109,6 +150,8 @@ class TStraightMove {
     }
 
     std::string& out = b_.outputLine;
+    if (machineXYReported_) out += "\n(" + machineXY_ + " in machine coordinates left out)\n ";
+    const std::size_t start = out.size();
     out += 'G';
     AppendGeneral(out, g_);
     out += ' ';
@@ -118,7 +161,12 @@ class TStraightMove {
       AppendGeneral(out, moveRate_);
       out += ' ';
     }
+    const std::size_t beforeAxes = out.size();
     AppendAxes();
+    // A move in machine coordinates whose X and Y were left out and that
+    // has nothing else to do is not written.
+    if (g53Given_ && machineXYReported_ && !fGiven_ && out.size() == beforeAxes + 4)
+      out.resize(start);
     Store();
   }
 
@@ -179,6 +227,11 @@ class TStraightMove {
     std::string& out = b_.outputLine;
     if (g53Given_) out += "G53 ";
     AppendAxis(out, 'X', nOutX_, s_.currentOutputX, inc_);
+    if (zMachine_) {
+      out += 'Z';
+      AppendFixed(out, machineZ_, 4);
+      out += ' ';
+    }
     AppendAxis(out, 'Z', nz_, s_.currentZ, inc_);
     AppendAxis(out, 'A', na_, s_.currentA, inc_);
     AppendAxis(out, 'B', nb_, s_.currentB, inc_);
@@ -187,6 +240,15 @@ class TStraightMove {
 
   // The new position becomes the current one; the feed rules.
   void Store() {
+    // Given axes are known again; a Z in machine coordinates leaves the
+    // program's Z unknown.
+    if (nx_ != s_.currentX || ny_ != s_.currentY) s_.unknownAxes &= ~(1 | 2);
+    if (nz_ != s_.currentZ) s_.unknownAxes &= ~4;
+    if (na_ != s_.currentA || nb_ != s_.currentB || nc_ != s_.currentC) s_.unknownAxes &= ~8;
+    if (zMachine_) {
+      nz_ = 999.0;
+      s_.unknownAxes |= 4;
+    }
     s_.currentX = nx_;
     s_.currentY = ny_;
     s_.currentZ = nz_;
@@ -226,7 +288,12 @@ class TStraightMove {
   double nx_, ny_, nz_, na_, nb_, nc_, nOutX_;
   double* rotary_ = nullptr;
   double rotaryBefore_ = 0.0;
-  bool fGiven_ = false, g53Given_ = false, wordReported_ = false;
+  bool fGiven_ = false;
+  bool g53Given_;  // machine coordinates: G53 on the line or among the words
+  bool wordReported_ = false, machineXYReported_ = false;
+  bool zMachine_ = false;
+  std::string machineXY_;  // the X and Y words left out, as read
+  double machineZ_ = 0.0;  // mm, the machine's Z
   bool timed_ = true;  // false for the segments of an arc that counted its own time
 };
 

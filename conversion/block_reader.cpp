@@ -158,7 +158,10 @@ void FinishLineMove(TBlock& b) {
     MakeLineMove(b, b.deferredMotion, b.deferredAt);
   } else if (!b.leftoverWords.empty()) {
     const bool axisWords = b.leftoverWords.find_first_of("XYZ") != std::string::npos;
-    if (!b.motionOnLine && b.state.motionMode >= 0.0) {
+    if (!b.motionOnLine && b.machineCoordinates) {
+      // "G53 Z0": a rapid in machine coordinates.
+      if (axisWords) MakeLineMove(b, 0.0, b.outputLine.size());
+    } else if (!b.motionOnLine && b.state.motionMode >= 0.0) {
       // X, Y or Z make a move; rotary or centre words alone are dropped.
       if (axisWords) MakeLineMove(b, b.state.motionMode, b.outputLine.size());
     } else if (b.motionOnLine || axisWords) {
@@ -195,6 +198,7 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   b.trailingComments.clear();
   b.leftoverWords.clear();
   b.motionOnLine = b.motionDeferred = b.lengthCompWithoutH = b.dwellOnLine = false;
+  b.machineCoordinates = false;
   b.cycleWords = TBlock::TCycleLineWords();
   // A ";" comment is cut off before the words are read and copied at the end.
   std::string_view semicolonComment;

@@ -113,28 +113,38 @@ using TProgress = std::function<void(std::size_t, std::size_t)>;
 
 // Converts the program that `load` gives from its start. When the arcs say
 // that I, J, K are relative to the arc start, the program is read once
-// more with that reading; `again` is called before.
+// more with that reading; `again` is called before with the status.
 void ConvertProgram(const std::function<InputLines()>& load, const RunSettings& settings,
                     TConversion& out, TOutputSpool& body, const TProgress& progress,
-                    const std::function<void()>& again) {
+                    const std::function<void(const char*)>& again) {
   {
     InputLines input = load();
     ConvertInput(input, settings, out, body, progress);
   }  // the text goes before it is loaded again
+  const auto readAgain = [&](const RunSettings& with, const char* status) {
+    if (again) again(status);
+    body.Clear();
+    InputLines input = load();
+    ConvertInput(input, with, out, body, progress);
+  };
+  RunSettings chosen = settings;
+  chosen.detectArcCentres = false;
   switch (ArcCentresFound(out.state)) {
-    case TArcCentresFound::acRelative: {
-      if (again) again();
-      body.Clear();
-      RunSettings relative = settings;
-      relative.detectArcCentres = false;
-      relative.incrementalArcCentres = true;
-      InputLines input = load();
-      ConvertInput(input, relative, out, body, progress);
+    case TArcCentresFound::acRelative:
+      chosen.incrementalArcCentres = true;
+      readAgain(chosen, "Reading again with arc centres relative to the arc start");
       InsertArcCentresDetected(out.header);
       out.relativeArcCentresDetected = true;
       break;
-    }
     case TArcCentresFound::acMixed:
+      if (out.state.arcsCutShort) {
+        // That pass kept no output: read as absolute, keeping its counts.
+        const std::int64_t absoluteOnly = out.state.arcsFitAbsoluteOnly;
+        const std::int64_t relativeOnly = out.state.arcsFitRelativeOnly;
+        readAgain(chosen, "Reading again with absolute arc centres");
+        out.state.arcsFitAbsoluteOnly = absoluteOnly;
+        out.state.arcsFitRelativeOnly = relativeOnly;
+      }
       out.errors.Append(etArcCentresMixed);
       out.state.unknownCodesFound = true;
       break;
@@ -185,7 +195,7 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
         s.arcsFitRelativeOnly = relativeOnly;
       }
     }
-    if (!block.outputLine.empty()) {
+    if (!block.outputLine.empty() && !out.state.arcsCutShort) {
       block.outputLine += "\r\n";
       body.Append(block.outputLine);
     }
@@ -229,9 +239,7 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
                    FormatInteger(static_cast<std::int64_t>(count)));
     host.Repaint(lineIndex % 10000 == 0 ? TRepaint::rpWindow : TRepaint::rpStatusLabel);
   };
-  const auto again = [&] {
-    SetStatus(host, "Reading again with arc centres relative to the arc start", TRepaint::rpWindow);
-  };
+  const auto again = [&](const char* status) { SetStatus(host, status, TRepaint::rpWindow); };
   TConversion out;
   TOutputSpool body;
   ConvertProgram(load, settings, out, body, progress, again);

@@ -70,6 +70,9 @@ const char* ErrorReportText(TErrorType error) {
     case etInputInverseTime:
       return "\tThe input is in inverse time (G93) itself: its feed moves were written with "
              "their own F words, as they stand.\n";
+    case etMachineXY:
+      return "\tA move in machine coordinates (G53) along X or Y cannot be wrapped: its X and Y "
+             "were left out.\n";
     case etCycleLeftOut:
       return "\tA drilling cycle whose Z is above its R, whose peck Q is not above zero or "
              "whose L is below 1 was left out.\n";

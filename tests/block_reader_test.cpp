@@ -66,8 +66,9 @@ TEST(ReadBlock, OutputLinePerInput) {
       // 6 mm of Y on the surface 7.5 above the axis: 6 / 0.1309 degrees.
       {"axis words alone move in the mode in force", {"X5 Y6 Z7"},
        {"G0 X5.0000 Z7.0000 A-45.8366"}},
-      // G53 has no row: reported on a line of its own with its words.
-      {"G53 X0", {"G53 X0"}, {"(G53 X0)"}},
+      // G53 moves in machine coordinates, where a flat X has no place.
+      {"G53 X0", {"G53 X0"}, {"(X0 in machine coordinates left out)"}},
+      {"G53 with a Z", {"G53 X0 Z0"}, {"(X0 in machine coordinates left out)\n G0 G53 Z0.0000"}},
       {"unknown G between known ones", {"G90 G84 G91"}, {"G90 \n(G84)\n G91"}},
       {"unknown G with a fraction", {"G5.5"}, {"(G5.5)"}},
       {"unknown negative G", {"G-1"}, {"(G-1)"}},
@@ -137,7 +138,7 @@ TEST(ReadBlock, UnknownGIsReported) {
     const char* output;
   };
   const Row rows[] = {
-      {"G53 X0", "(G53 X0)"}, {"G33", "(G33)"}, {"G84 X1 Y2", "(G84 X1 Y2)"}, {"G5", "(G5)"},
+      {"G10 X0", "(G10 X0)"}, {"G33", "(G33)"}, {"G84 X1 Y2", "(G84 X1 Y2)"}, {"G5", "(G5)"},
       {"G16", "(G16)"},    {"G22", "(G22)"}, {"G39", "(G39)"},       {"G45", "(G45)"},
       {"G48", "(G48)"},    {"G60", "(G60)"}, {"G62", "(G62)"},       {"G63", "(G63)"},
       {"G65", "(G65)"},    {"G67", "(G67)"}, {"G72", "(G72)"},       {"G88", "(G88)"},
@@ -174,15 +175,15 @@ TEST(ReadBlock, WordSteps) {
 }
 
 TEST(ConvertText, EmbeddedLineFeedsStayInsideALine) {
-  const TConversion c = ConvertText("G90 G84 G91\nG53 X0\n", YWrapped());
-  EXPECT_EQ(c.body, "G90 \n(G84)\n G91\r\n(G53 X0)\r\n");
+  const TConversion c = ConvertText("G90 G84 G91\nG10 X0\n", YWrapped());
+  EXPECT_EQ(c.body, "G90 \n(G84)\n G91\r\n(G10 X0)\r\n");
   EXPECT_TRUE(c.state.unknownCodesFound);
   EXPECT_EQ(Entries(c.errors), (std::vector<TErrorType>{etUnknownGCode, etUnknownGCode}));
 }
 
 TEST(DispatchTable, RowsExactlyWhereTheTableHasThem) {
   const std::set<int> rows = {0,  1,  2,  3,  4,  17, 18, 19, 20, 21, 28, 30, 40, 41,
-                              42, 43, 44, 49, 50, 51, 52, 54, 55, 56, 57, 58, 59,
+                              42, 43, 44, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59,
                               61, 64, 68, 69, 70, 71, 73, 80, 81, 82, 83, 85, 89,
                               90, 91, 92, 93, 94, 98, 99};
   for (int n = -300; n <= 300; ++n) {

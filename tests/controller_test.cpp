@@ -211,6 +211,28 @@ TEST(ControllerReading, FullCircleAfterAnArcThatEndedRounded) {
   EXPECT_EQ(c.errors.Count(), 0u);
 }
 
+// G53 moves in machine coordinates: a Z retract goes to the rotary
+// machine's own Z as written (no centreline shift), and the Z the program
+// reads is not known until the next move gives it. Flat X and Y have no
+// place on the wrapped machine.
+TEST(ControllerReading, MachineCoordinates) {
+  Check({{"retract before a motion word", "G0 X1 Y2 Z5\nG53 G0 Z0\nG0 Z5",
+          "G0 X2.0000 Z-15.0000 A1.0000\r\nG0 G53 Z0.0000\r\nG0 Z-15.0000\r\n", {}},
+         {"retract after it", "G0 X1 Y2 Z5\nG0 G53 Z-10\nG1 X3 F100",
+          "G0 X2.0000 Z-15.0000 A1.0000\r\nG0 G53 Z-10.0000\r\nG1 F100 A3.0000\r\n", {}},
+         {"with other codes and no motion word", "G0 X1 Y2 Z5\nG53 G49 Z0 M5",
+          "G0 X2.0000 Z-15.0000 A1.0000\r\nG49 M5 G0 G53 Z0.0000\r\n", {}},
+         {"X and Y left out", "G0 X1 Y2 Z5\nG53 G0 X0 Y0",
+          "G0 X2.0000 Z-15.0000 A1.0000\r\n(X0 Y0 in machine coordinates left out)\r\n",
+          {etMachineXY}}},
+        OneMmPerDegree("-20"));
+  // The Z after the retract counts no time: where the tool went is the
+  // machine's business; the moves along X and A count.
+  const TConversion c =
+      ConvertText("G0 X0 Y0 Z5\nG53 G0 Z0\nG0 Z5 X23", OneMmPerDegree("-20"));
+  EXPECT_NEAR(c.state.runningTime, 23 * 60.0 / 2300, 1e-9);
+}
+
 TEST(ControllerReading, CutterCompensationIsReportedOnce) {
   Check({{"G41 and G42 in one run", "G41 D1\nG40\nG42 D1", "G41 D1\r\nG40\r\nG42 D1\r\n",
           {etCutterCompensation}}},

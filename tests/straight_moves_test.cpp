@@ -60,8 +60,8 @@ TEST(StraightMove, LinesTimesAndRates) {
        "G0 Z5.0000\r\nG1 X2.0000 A2.8648\r\n",
        std::sqrt(998.0 * 998.0 + 997.0 * 997.0) * 60.0 / 100.0, 100.0, 2300.0},
       {"999 equals the start value", YOntoA(), "G0 X999 Z5", "G0 Z5.0000\r\n", 0.0, 100.0, 2300.0},
-      {"same position again", XOntoA(), "G0 X0 Y0 Z5\nG1 X0 Y0 Z5\nG1 X0 Y0 Z5 F200\nG0 G53 X0",
-       "G0 X0.0000 Z5.0000 A0.0000\r\nG1\r\nG1 F200\r\nG0 G53\r\n", 0.0, 200.0, 2300.0},
+      {"same position again", XOntoA(), "G0 X0 Y0 Z5\nG1 X0 Y0 Z5\nG1 X0 Y0 Z5 F200",
+       "G0 X0.0000 Z5.0000 A0.0000\r\nG1\r\nG1 F200\r\n", 0.0, 200.0, 2300.0},
       // The first move is timed by nobody; the next G0 is timed at 2300.
       {"no axis words on the first move", XOntoA(), "G1\nG0 X10", "G1\r\nG0 A28.6479\r\n",
        989.0 * 60.0 / 2300.0, 100.0, 2300.0},
