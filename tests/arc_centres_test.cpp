@@ -108,6 +108,16 @@ const TCentresRow kRows[] = {
      "G1 X0.0000 A0.0000\r\n",
      false,
      {etArcGeometry, etArcCentresMixed}},
+    // The absolute-only arc first: its pass is kept as it stands.
+    {"mix, absolute first", "G0 X10 Y0\nG3 X0 Y0 I5 J0\nG0 X3 Y4\nG3 X-3 Y4 I-3 J-4\n",
+     "G0 X0.0000 A10.0000\r\n"
+     "G1 X5.0000 A5.0000\r\n"
+     "G1 X0.0000 A0.0000\r\n"
+     "G0 X4.0000 A3.0000\r\n"
+     "(G3 end point off its circle)\r\n"
+     "G1 X6.0000 A-3.0000\r\n",
+     false,
+     {etArcGeometry, etArcCentresMixed}},
     // The same two arcs alone: relative, each one segment.
     {"an arc after a misread one starts at its programmed start",
      "G0 X3 Y4\nG3 X-3 Y4 I-3 J-4\nG3 X-9 Y4 I-3 J-4\n",
@@ -333,6 +343,11 @@ TEST(ArcCentres, MixEndsWithTheReportOfBothCounts) {
   ASSERT_EQ(host.reports.size(), 1u);
   EXPECT_NE(host.reports[0].find("1 arc fits absolute I, J, K only and 2 relative only"),
             std::string::npos);
+  // A relative-only arc came first, so the first reading kept nothing.
+  const auto& st = host.statuses;
+  EXPECT_NE(std::find(st.begin(), st.end(), "Reading again with absolute arc centres"), st.end());
+  const std::string written = test::ReadFile(s.outputFile);
+  EXPECT_EQ(written.substr(written.find("G0 X4")), kRows[6].body);
 }
 
 }  // namespace
