@@ -74,6 +74,11 @@ struct ConversionState {
   bool inverseTimeActive = false;
   bool inputInverseTime = false;
 
+  // Axes whose program position a home move or a move in machine
+  // coordinates made unknown (kept as 999): the next move writes them and
+  // adds no time for them. Bits: X 1, Y 2, Z 4, the rotary axes 8.
+  std::uint8_t unknownAxes = 0;
+
   // The motion mode in force (0 to 3, as the G word was read): axis words
   // on a line without a motion word move in it.
   double motionMode = 0.0;
@@ -138,6 +143,7 @@ enum TErrorType : std::uint8_t {
   etArcCentresMixed = 16,     // some arcs fit absolute I, J, K only, others relative only
   etZeroFeedInverseTime = 17,  // a feed move at feed 0 has no inverse time
   etInputInverseTime = 18,     // the input is in G93 itself
+  etMachineXY = 19,            // X or Y in machine coordinates (G53)
 };
 
 // The text a recorded problem contributes to the report: a tab, the
