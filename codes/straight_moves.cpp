@@ -187,23 +187,43 @@ class TStraightMove {
       Store();
       return;
     }
-    const bool startKnown = (x0 == x1 || s_.currentOutputX != kNotGiven) &&
-                            (z0 == z1 || s_.currentZ != kNotGiven) &&
-                            (r0 == r1 || rotaryBefore != kNotGiven);
+    // What the move travels is known when each moving axis starts from a
+    // known place or moves by an increment; a turn needs the radius too.
+    const auto known = [&](bool moves, double current) {
+      return !moves || inc_ || current != kNotGiven;
+    };
+    const bool pathKnown = known(x0 != x1, s_.currentOutputX) && known(z0 != z1, s_.currentZ) &&
+                           known(r0 != r1, rotaryBefore) &&
+                           (r0 == r1 || s_.currentZ != kNotGiven);
     std::string& out = b_.outputLine;
     out += 'G';
     AppendGeneral(out, g_);
     out += ' ';
     double seconds = 0.0;
+    if (!pathKnown && moveRate_ != 0.0) {
+      // From where the controller happens to be: no time to give, so this
+      // move keeps its feed per minute.
+      if (s_.inverseTimeActive) {
+        s_.inverseTimeActive = false;
+        b_.inverseTimeEnds = true;
+      }
+      out += 'F';
+      AppendGeneral(out, moveRate_);
+      out += ' ';
+      AppendAxes();
+      if (s_.firstMove) s_.firstMove = false;
+      Store();
+      return;
+    }
     if (moveRate_ == 0.0) {
       b_.errors.Append(etZeroFeedInverseTime);
       s_.unknownCodesFound = true;
-    } else if (!startKnown) {
-      b_.errors.Append(etStartNotGiven);
-      s_.unknownCodesFound = true;
     } else {
-      const double length =
-          ToolTipPathLength(x1 - x0, z0 - s_.outputAxisZ, z1 - s_.outputAxisZ, (r1 - r0) * kPi / 180.0);
+      double length = ToolTipPathLength(x1 - x0, z0 - s_.outputAxisZ, z1 - s_.outputAxisZ,
+                                        (r1 - r0) * kPi / 180.0);
+      // A turn with the tip on the centreline goes nowhere through the
+      // material: time it as the axes move, degrees as millimetres.
+      if (!(length > 0.0)) length = std::max(std::hypot(x1 - x0, z1 - z0), std::fabs(r1 - r0));
       const double minutes = length / moveRate_;
       seconds = minutes * 60.0;
       out += 'F';

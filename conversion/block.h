@@ -37,6 +37,7 @@ struct TBlock {
   bool lengthCompWithoutH = false;  // a G43/G44 that still wants its H word
   bool dwellOnLine = false;         // a G4 owns the line's P word
   bool inverseTimeStarts = false;   // "G93" goes on a line of its own before this one
+  bool inverseTimeEnds = false;     // "G94" does
   bool machineCoordinates = false;  // a G53 on the line: its move is in machine coordinates
 
   // The words a drilling cycle took from its line, as written (program

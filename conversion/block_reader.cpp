@@ -240,6 +240,10 @@ void FinishOutputLine(TBlock& b) {
     out.insert(0, "G93\n");
     b.inverseTimeStarts = false;
   }
+  if (b.inverseTimeEnds) {
+    out.insert(0, "G94\n");
+    b.inverseTimeEnds = false;
+  }
 }
 
 }  // namespace torvel

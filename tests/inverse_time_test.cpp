@@ -118,6 +118,17 @@ TEST(InverseTimeFeed, SingleMoves) {
       {"a feed move that moves nothing", start + "G1 X0 F100 M8", startText + "M8\r\n", {}},
       {"rapids keep no F", start + "G0 X5 F3000", startText + "G0 A14.3239\r\n", {}},
       // As on the controller, the F of a rapid sets the feed of later moves.
+      // Only the axes a move names need a known start; a turn needs the
+      // radius. Until then a move keeps its F per minute.
+      {"a first move from nowhere", "G1 Z20 F100\nG1 X10",
+       "G1 F100 Z20.0000\r\nG1 F100 A28.6479\r\n", {}},
+      {"a plunge by an increment", "G91\nG1 Z-5 F100\nG90 G0 X0 Y0 Z20\nG1 X10",
+       "G91\r\nG93\nG1 F20 Z-5.0000\r\nG90 G0 X0.0000 Z20.0000 A0.0000\r\nG1 F10 A28.6479\r\n"
+       "G94\r\n", {}},
+      // On the centreline a turn moves the tip nowhere: timed as the axis
+      // turns, degrees taken as millimetres.
+      {"a turn on the centreline", "G0 X0 Y0 Z0\nG1 X10 F100",
+       "G0 X0.0000 Z0.0000 A0.0000\r\nG93\nG1 F3.49066 A28.6479\r\nG94\r\n", {}},
       {"the feed set on a rapid", "G0 X0 Y0 Z20 F200\nG1 X10",
        startText + "G93\nG1 F20 A28.6479\r\nG94\r\n", {}},
       {"back to units per minute before the end", start + "G1 X10 F100\nM30",
