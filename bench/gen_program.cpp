@@ -5,7 +5,11 @@
 // come from SplitMix64, and positions are kept in whole micrometres so that
 // every arc starts exactly where the program says the tool is.
 //
-//   gen_program [--lines N] [--arc-share F] [--seed S] [--no-spaces] [-o FILE]
+//   gen_program [--lines N] [--arc-share F] [--seed S] [--no-spaces]
+//               [--relative-centres] [-o FILE]
+//
+// --relative-centres writes I and J relative to each arc's start, without
+// G91.1, as most CAM systems do; the path is the same.
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +56,7 @@ struct TOptions {
   double arcShare = 0.05;
   std::uint64_t seed = 1;
   bool spaces = true;
+  bool relativeCentres = false;
   const char* output = nullptr;
 };
 
@@ -291,7 +296,8 @@ class TProgram {
   }
 
   // One arc from the current position about (cx, cy) to the angle `to`
-  // (radians), descending to z; the centre as absolute I and J.
+  // (radians), descending to z; the centre as absolute I and J, or as
+  // their offsets from the start.
   void ArcTo(bool ccw, std::int64_t cx, std::int64_t cy, double to, std::int64_t z, bool modal) {
     const double r = std::hypot(static_cast<double>(x_ - cx), static_cast<double>(y_ - cy));
     const std::int64_t x = cx + static_cast<std::int64_t>(std::llround(r * std::cos(to)));
@@ -300,7 +306,11 @@ class TProgram {
     if (!modal) line.Word('G', ccw ? "3" : "2");
     line.Word('X', x).Word('Y', y);
     if (z != z_) line.Word('Z', z);
-    line.Word('I', cx).Word('J', cy).Arc().Emit();
+    if (o_.relativeCentres) {
+      line.Word('I', cx - x_).Word('J', cy - y_).Arc().Emit();
+    } else {
+      line.Word('I', cx).Word('J', cy).Arc().Emit();
+    }
     x_ = x;
     y_ = y;
     z_ = z;
@@ -414,7 +424,7 @@ class TProgram {
 int Usage() {
   std::fputs(
       "usage: gen_program [--lines N] [--arc-share FRACTION] [--seed S] [--no-spaces] "
-      "[-o FILE]\n",
+      "[--relative-centres] [-o FILE]\n",
       stderr);
   return 2;
 }
@@ -434,6 +444,8 @@ int main(int argc, char** argv) {
       o.seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(a, "--no-spaces") == 0) {
       o.spaces = false;
+    } else if (std::strcmp(a, "--relative-centres") == 0) {
+      o.relativeCentres = true;
     } else if ((std::strcmp(a, "-o") == 0 || std::strcmp(a, "--output") == 0) && hasValue) {
       o.output = argv[++i];
     } else {

@@ -38,6 +38,10 @@ trap 'rm -rf "$work"' EXIT
 
 input=$work/program.nc
 "$gen" --lines "$lines" --arc-share "$share" --seed "$seed" -o "$input" 2>/dev/null
+# The same path with I and J relative to each arc's start, without G91.1.
+relative=$work/program-relative.nc
+"$gen" --lines "$lines" --arc-share "$share" --seed "$seed" --relative-centres \
+  -o "$relative" 2>/dev/null
 in_lines=$(wc -l <"$input")
 in_bytes=$(stat -c %s "$input")
 
@@ -101,6 +105,9 @@ measure "torvel" "1.0 mm / 10 deg" "$torvel" "$input" "$work/out.nc" \
   --max-segment 1.0 --max-angle 10 --wrap X --surface-z 20 -q
 measure "torvel" "0.1 mm / 1 deg" "$torvel" "$input" "$work/out.nc" \
   --max-segment 0.1 --max-angle 1 --wrap X --surface-z 20 -q
+# Found out as relative and read twice, the first time without segments.
+measure "torvel, I J relative" "1.0 mm / 10 deg" "$torvel" "$relative" "$work/out.nc" \
+  --max-segment 1.0 --max-angle 10 --wrap X --surface-z 20 -q
 
 awk -F'|' -v in_lines="$in_lines" -v have_rss="${timer:+1}" '
   {
