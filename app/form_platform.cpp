@@ -1,8 +1,11 @@
 #include "app/form_platform.h"
 
+#include "app/report_dialog.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace torvel {
@@ -33,6 +36,19 @@ QString TQtFormPlatform::ChooseSaveFile(QWidget* owner, const TFileDialogSetup& 
 void TQtFormPlatform::ShowMessage(QWidget* owner, const QString& text, const QString& caption) {
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
   box.exec();
+}
+
+void TQtFormPlatform::ShowReport(QWidget* owner, const QString& text, const QString& caption,
+                                 const QString& details) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+  QPushButton* const more =
+      details.isEmpty() ? nullptr : box.addButton("Details", QMessageBox::ActionRole);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.exec();
+  if (more != nullptr && box.clickedButton() == more) {
+    TReportDialog dialog(owner, caption, details);
+    dialog.exec();
+  }
 }
 
 void TQtFormPlatform::OpenDocument(const QUrl& url) {

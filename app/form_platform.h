@@ -26,6 +26,9 @@ class TFormPlatform {
   virtual QString ChooseSaveFile(QWidget* owner, const TFileDialogSetup& setup) = 0;
   // Modal, with the critical (stop) icon and an OK button only.
   virtual void ShowMessage(QWidget* owner, const QString& text, const QString& caption) = 0;
+  // The same, with a button that shows `details` in a scrollable dialog.
+  virtual void ShowReport(QWidget* owner, const QString& text, const QString& caption,
+                          const QString& details) = 0;
   // Opens the document with the desktop's default application.
   virtual void OpenDocument(const QUrl& url) = 0;
 };
@@ -36,6 +39,8 @@ class TQtFormPlatform : public TFormPlatform {
   QString ChooseOpenFile(QWidget* owner, const TFileDialogSetup& setup) override;
   QString ChooseSaveFile(QWidget* owner, const TFileDialogSetup& setup) override;
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
+  void ShowReport(QWidget* owner, const QString& text, const QString& caption,
+                  const QString& details) override;
   void OpenDocument(const QUrl& url) override;
 };
 

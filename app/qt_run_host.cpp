@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/report_dialog.h"
 #include "app/torvel_form.h"
 
 namespace torvel {
@@ -35,8 +36,10 @@ void TQtRunHost::SetControlsEnabled(bool enabled) {
   for (QWidget* control : controls) control->setEnabled(enabled);
 }
 
-void TQtRunHost::ShowErrorReport(const std::string& report) {
-  platform_.ShowMessage(&form_, QString::fromStdString(report), "Warning");
+// A box no taller than the screen; every problem's line behind its button.
+void TQtRunHost::ShowErrorReport(const TErrorReport& report) {
+  platform_.ShowReport(&form_, CapReportText(QString::fromStdString(report.text), kReportBoxLines),
+                       "Warning", QString::fromStdString(report.LineList(0)));
 }
 
 }  // namespace torvel

@@ -18,7 +18,7 @@ class TQtRunHost : public TRunHost {
   void SetStatus(const std::string& text) override;
   void Repaint(TRepaint what) override;
   void SetControlsEnabled(bool enabled) override;
-  void ShowErrorReport(const std::string& report) override;
+  void ShowErrorReport(const TErrorReport& report) override;
 
  private:
   TTorvelForm& form_;

@@ -13,6 +13,8 @@ namespace {
 // report on standard error; the running status only on a terminal.
 class TCliHost : public TRunHost {
  public:
+  static constexpr std::size_t kLinesPerKind = 20;
+
   TCliHost(std::ostream& err, bool progress) : err_(err), progress_(progress) {}
 
   void ShowWarning(const std::string& text) override {
@@ -28,9 +30,10 @@ class TCliHost : public TRunHost {
   }
   void Repaint(TRepaint) override {}
   void SetControlsEnabled(bool) override {}
-  void ShowErrorReport(const std::string& report) override {
+  // The grouped report, then where each problem is, a few per kind.
+  void ShowErrorReport(const TErrorReport& report) override {
     EndProgressLine();
-    err_ << report;
+    err_ << report.text << report.LineList(kLinesPerKind);
   }
   void Finish() {
     EndProgressLine();

@@ -145,7 +145,7 @@ void ConvertProgram(const std::function<InputLines()>& load, const RunSettings& 
         out.state.arcsFitAbsoluteOnly = absoluteOnly;
         out.state.arcsFitRelativeOnly = relativeOnly;
       }
-      out.errors.Append(etArcCentresMixed);
+      out.errors.Append(etArcCentresMixed, 0);  // the whole program, no one line
       out.state.unknownCodesFound = true;
       break;
     case TArcCentresFound::acAsRead: break;
@@ -176,9 +176,11 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   std::string line;
   TSegmentMove segment;
   TLineKind kind = TLineKind::lkProgram;
+  std::size_t programLine = 0;  // 1-based; inserted lines keep their arc's
   for (std::size_t lineIndex = 0; input.Next(line, segment, kind); ++lineIndex) {
     if (lineIndex % 1000 == 0 && progress) progress(lineIndex, input.Count());
     block.segmentLine = kind == TLineKind::lkSegment;
+    if (!block.segmentLine) out.errors.SetLine(++programLine);
     if (block.segmentLine) {
       ReadSegmentMove(block, segment);
     } else if (!out.state.detectArcCentres || out.state.arcCentreCodeRead) {
@@ -262,8 +264,8 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
     host.SetStatus(detected.empty() ? "Finished" : "Finished. " + detected);
   } else {
     host.SetStatus("Unknown Codes encountered, please check file");
-    std::string report = BuildErrorReport(out.errors, out.state);
-    if (!detected.empty()) report += detected + ".\n";
+    TErrorReport report{BuildErrorReport(out.errors, out.state), out.errors, out.state};
+    if (!detected.empty()) report.text += detected + ".\n";
     host.ShowErrorReport(report);
     out.errors.Clear();
     result = TRunResult::rrUnknownCodes;

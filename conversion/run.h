@@ -17,6 +17,19 @@ namespace torvel {
 
 enum class TRepaint { rpWindow, rpStatusLabel };
 
+// What a run with problems reports: the grouped text, and each problem with
+// the input line it came from.
+struct TErrorReport {
+  std::string text;  // one line per kind, with any note the run adds
+  ErrorList errors;
+  ConversionState state;  // for the arc-centre counts the texts name
+
+  // BuildErrorLineList of the problems.
+  std::string LineList(std::size_t perKind) const {
+    return BuildErrorLineList(errors, state, perKind);
+  }
+};
+
 class TRunHost {
  public:
   virtual ~TRunHost() = default;
@@ -26,7 +39,7 @@ class TRunHost {
   virtual void Repaint(TRepaint what) = 0;
   // The buttons and the file and limit boxes, disabled while a run works.
   virtual void SetControlsEnabled(bool enabled) = 0;
-  virtual void ShowErrorReport(const std::string& report) = 0;
+  virtual void ShowErrorReport(const TErrorReport& report) = 0;
 };
 
 enum class TRunResult { rrAborted, rrFinished, rrUnknownCodes };

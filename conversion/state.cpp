@@ -1,6 +1,8 @@
 #include "conversion/state.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 #include <limits>
 
 #include "conversion/text.h"
@@ -86,28 +88,84 @@ const char* ErrorReportText(TErrorType error) {
   }
 }
 
-std::string BuildErrorReport(const ErrorList& errors) {
-  const std::size_t n = errors.Count();
+namespace {
+
+// A kind's text, with the arc-centre counts when the state is given.
+std::string KindText(TErrorType type, const ConversionState* state) {
+  if (type != etArcCentresMixed || state == nullptr) return ErrorReportText(type);
+  const std::int64_t absolute = state->arcsFitAbsoluteOnly;
+  return "\tArc centres fit neither reading throughout: " + FormatInteger(absolute) +
+         (absolute == 1 ? " arc fits" : " arcs fit") + " absolute I, J, K only and " +
+         FormatInteger(state->arcsFitRelativeOnly) + " relative only; read as absolute.\n";
+}
+
+// The kinds recorded, in the order of their first entry, and how often.
+struct TKindCount {
+  TErrorType type;
+  std::size_t count;
+};
+
+std::vector<TKindCount> CountKinds(const ErrorList& errors) {
+  std::vector<TKindCount> kinds;
+  std::size_t slot[256];
+  for (std::size_t& s : slot) s = SIZE_MAX;
+  for (std::size_t i = 0; i < errors.Count(); ++i) {
+    const TErrorType type = errors.At(i);
+    if (slot[type] == SIZE_MAX) {
+      slot[type] = kinds.size();
+      kinds.push_back({type, 0});
+    }
+    ++kinds[slot[type]].count;
+  }
+  return kinds;
+}
+
+std::string Report(const ErrorList& errors, const ConversionState* state) {
+  const std::vector<TKindCount> kinds = CountKinds(errors);
   std::string report = "The following Error";
-  report += n < 2 ? " was " : "s were ";
+  report += kinds.size() < 2 ? " was " : "s were ";
   report += "encountered:\n";
-  for (std::size_t i = 0; i < n; ++i) report += ErrorReportText(errors.At(i));
+  for (const TKindCount& k : kinds) {
+    std::string text = KindText(k.type, state);
+    if (k.count > 1) {
+      // Arcs are what the arc kinds count; anything else is counted in times.
+      const bool arcs = k.type == etArcGeometry || k.type == etZeroArc;
+      text.insert(text.size() - 1, " (" + FormatInteger(static_cast<std::int64_t>(k.count)) +
+                                       (arcs ? " arcs)" : " times)"));
+    }
+    report += text;
+  }
   return report;
 }
 
+}  // namespace
+
+std::string BuildErrorReport(const ErrorList& errors) { return Report(errors, nullptr); }
+
 std::string BuildErrorReport(const ErrorList& errors, const ConversionState& state) {
-  std::string report = BuildErrorReport(errors);
-  const std::string generic = ErrorReportText(etArcCentresMixed);
-  const std::size_t at = report.find(generic);
-  if (at != std::string::npos) {
-    const std::int64_t absolute = state.arcsFitAbsoluteOnly;
-    report.replace(at, generic.size(),
-                   "\tArc centres fit neither reading throughout: " + FormatInteger(absolute) +
-                       (absolute == 1 ? " arc fits" : " arcs fit") + " absolute I, J, K only and " +
-                       FormatInteger(state.arcsFitRelativeOnly) +
-                       " relative only; read as absolute.\n");
+  return Report(errors, &state);
+}
+
+std::string BuildErrorLineList(const ErrorList& errors, const ConversionState& state,
+                               std::size_t perKind) {
+  std::string list;
+  for (const TKindCount& k : CountKinds(errors)) {
+    const std::string text = KindText(k.type, &state);
+    const std::string_view sentence = std::string_view(text).substr(1, text.size() - 2);
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < errors.Count(); ++i) {
+      if (errors.At(i) != k.type) continue;
+      if (perKind > 0 && listed == perKind) break;
+      ++listed;
+      const std::size_t line = errors.LineAt(i);
+      if (line > 0) list += "line " + FormatInteger(static_cast<std::int64_t>(line)) + ": ";
+      list += sentence;
+      list += '\n';
+    }
+    if (listed < k.count)
+      list += "... and " + FormatInteger(static_cast<std::int64_t>(k.count - listed)) + " more\n";
   }
-  return report;
+  return list;
 }
 
 }  // namespace torvel

@@ -150,25 +150,51 @@ enum TErrorType : std::uint8_t {
 // sentence, a line break.
 const char* ErrorReportText(TErrorType error);
 
+// One recorded problem and the 1-based input line it came from (0: none,
+// as for what is found once the whole program has been read).
+struct TErrorEntry {
+  TErrorType type;
+  std::size_t line;
+};
+
 class ErrorList {
  public:
-  void Append(TErrorType e) { entries_.push_back(e); }
+  // The run sets the program line being read; entries appended from then
+  // on carry it, those of an arc's or a cycle's inserted moves too.
+  void SetLine(std::size_t line) { line_ = line; }
+  std::size_t CurrentLine() const { return line_; }
+  void Append(TErrorType e) { entries_.push_back({e, line_}); }
+  void Append(TErrorType e, std::size_t line) { entries_.push_back({e, line}); }
   std::size_t Count() const { return entries_.size(); }
-  TErrorType At(std::size_t index) const {
+  TErrorType At(std::size_t index) const { return EntryAt(index).type; }
+  std::size_t LineAt(std::size_t index) const { return EntryAt(index).line; }
+  void Clear() {
+    entries_.clear();
+    line_ = 0;
+  }
+
+ private:
+  const TErrorEntry& EntryAt(std::size_t index) const {
     if (index >= entries_.size()) throw std::out_of_range("ErrorList index out of range");
     return entries_[index];
   }
-  void Clear() { entries_.clear(); }
-
- private:
-  std::vector<TErrorType> entries_;
+  std::vector<TErrorEntry> entries_;
+  std::size_t line_ = 0;
 };
 
-// "The following Error was encountered:\n" or "...Errors were..." and one
-// text per entry, in the order recorded.
+// "The following Error was encountered:\n" or "...Errors were..." (by the
+// number of kinds) and each kind's text once, in the order of its first
+// entry, its count before the line break when it occurred more than once:
+// "\tUnknown M Code Encountered. (3 times)\n".
 std::string BuildErrorReport(const ErrorList& errors);
 // The same, with the counts of the arc-centre readings where the report
 // names them.
 std::string BuildErrorReport(const ErrorList& errors, const ConversionState& state);
+
+// One line per entry, "line 75: <text>" (the text alone for line 0), kind
+// by kind in the order of the report, entries in the order recorded. With
+// `perKind` above 0, a kind lists that many and then "... and N more".
+std::string BuildErrorLineList(const ErrorList& errors, const ConversionState& state,
+                               std::size_t perKind);
 
 }  // namespace torvel

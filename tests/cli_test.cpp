@@ -86,6 +86,7 @@ TEST(Cli, ExitStatuses) {
   EXPECT_EQ(unknown.status, kExitUnknownCodes);
   EXPECT_EQ(unknown.err,
             "The following Error was encountered:\n\tUnknown M Code Encountered.\n"
+            "line 2: Unknown M Code Encountered.\n"
             "Unknown Codes encountered, please check file\n");
 
   // The output exists now: refused, and the file is not touched.
@@ -166,6 +167,8 @@ TEST(Cli, ArcCentreModes) {
   const std::string offCircle =
       "The following Error was encountered:\n"
       "\tArc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).\n"
+      "line 2: Arc end point not on its circle (are I, J, K relative to the arc start? Add "
+      "G91.1).\n"
       "Unknown Codes encountered, please check file\n";
   const Row rows[] = {
       {"default: detect", {}, kExitFinished, ArcHeader("1.53", true) + kRelativeBody,
@@ -250,6 +253,38 @@ TEST(Cli, FeedModes) {
   const std::string in = dir.File("p.nc");
   test::WriteFile(in, program);
   EXPECT_EQ(RunTorvel({in, dir.File("o.nc"), "--feed", "g93"}).status, kExitRefused);
+}
+
+}  // namespace
+}  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// After the grouped report, each problem's line, 20 a kind: 25 off-circle
+// arcs on lines 2, 4, ... 50 (each back to its start on the next line) and
+// an unknown M code on line 52.
+TEST(Cli, ListsTheLinesOfEachKindUpToTwenty) {
+  test::TempDir dir;
+  const std::string in = dir.File("p.nc"), out = dir.File("o.nc");
+  std::string program = "G0 X10 Y0 Z0\n";
+  for (int i = 0; i < 25; ++i) program += "G3 X0 Y10 I-10 J0\nG0 X10 Y0 Z0\n";
+  program += "M100\n";
+  test::WriteFile(in, program);
+  const std::string arc =
+      "Arc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).";
+  std::string arcLines;
+  for (int line = 2; line <= 40; line += 2)
+    arcLines += "line " + std::to_string(line) + ": " + arc + "\n";
+  const CliRun r = RunTorvel({in, out, "-q", "--arc-centres", "absolute"});
+  EXPECT_EQ(r.status, kExitUnknownCodes);
+  EXPECT_EQ(r.err, "The following Errors were encountered:\n"
+                   "\t" + arc + " (25 arcs)\n"
+                   "\tUnknown M Code Encountered.\n" +
+                       arcLines +
+                       "... and 5 more\n"
+                       "line 52: Unknown M Code Encountered.\n"
+                       "Unknown Codes encountered, please check file\n");
 }
 
 }  // namespace

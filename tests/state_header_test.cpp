@@ -184,9 +184,9 @@ TEST(ErrorReport, OneEntryAndThreeEntries) {
   ErrorList two;
   two.Append(etUnknownGCode);
   two.Append(etUnknownGCode);
+  // One kind twice: listed once with its count.
   EXPECT_EQ(BuildErrorReport(two),
-            "The following Errors were encountered:\n\tUnknown G Code Encountered.\n"
-            "\tUnknown G Code Encountered.\n");
+            "The following Error was encountered:\n\tUnknown G Code Encountered. (2 times)\n");
 
   ErrorList three;
   three.Append(etG18Plane);

@@ -100,13 +100,15 @@ class RecordingHost : public TRunHost {
     events.push_back(enabled ? "enable" : "disable");
     controlsEnabled = enabled;
   }
-  void ShowErrorReport(const std::string& report) override {
-    events.push_back("report:" + report);
-    reports.push_back(report);
+  void ShowErrorReport(const TErrorReport& report) override {
+    events.push_back("report:" + report.text);
+    reports.push_back(report.text);
+    lineLists.push_back(report.LineList(20));
   }
   std::vector<std::string> events;
   std::vector<std::string> statuses;
   std::vector<std::string> reports;
+  std::vector<std::string> lineLists;  // as the command line prints them
   bool controlsEnabled = true;
 };
 

@@ -20,7 +20,7 @@ class TQuietHost : public torvel::TRunHost {
   void SetStatus(const std::string&) override {}
   void Repaint(torvel::TRepaint) override {}
   void SetControlsEnabled(bool) override {}
-  void ShowErrorReport(const std::string&) override {}
+  void ShowErrorReport(const torvel::TErrorReport&) override {}
 };
 
 // Limits of at least 5 mm and 1 degree (or none that count) keep one run

@@ -15,7 +15,13 @@ QString TFakePlatform::ChooseSaveFile(QWidget*, const TFileDialogSetup& setup) {
 }
 
 void TFakePlatform::ShowMessage(QWidget*, const QString& text, const QString& caption) {
-  messages.push_back({text, caption});
+  messages.push_back({text, caption, QString()});
+  if (whileMessageShown) whileMessageShown();
+}
+
+void TFakePlatform::ShowReport(QWidget*, const QString& text, const QString& caption,
+                               const QString& details) {
+  messages.push_back({text, caption, details});
   if (whileMessageShown) whileMessageShown();
 }
 

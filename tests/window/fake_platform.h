@@ -26,6 +26,7 @@ namespace torvel::testing {
 struct TShownMessage {
   QString text;
   QString caption;
+  QString details;  // a report's list behind its button; empty for a message
 };
 
 class TFakePlatform : public TFormPlatform {
@@ -33,6 +34,8 @@ class TFakePlatform : public TFormPlatform {
   QString ChooseOpenFile(QWidget* owner, const TFileDialogSetup& setup) override;
   QString ChooseSaveFile(QWidget* owner, const TFileDialogSetup& setup) override;
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
+  void ShowReport(QWidget* owner, const QString& text, const QString& caption,
+                  const QString& details) override;
   void OpenDocument(const QUrl& url) override;
 
   QString openAnswer;  // empty: the user cancels

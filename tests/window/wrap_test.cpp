@@ -4,10 +4,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/report_dialog.h"
 #include "fake_platform.h"
 #include "tests/test_support.h"
 
@@ -329,6 +333,68 @@ TEST_F(Wrap, RotaryFeedChoiceReachesTheRun) {
     EXPECT_EQ(written.find("G93\nG1 F10 A28.6479\r\nG94 M30\r\n") != std::string::npos, inverse);
     EXPECT_EQ(written.find("G1 F100 A28.6479\r\nM30\r\n") != std::string::npos, !inverse);
   }
+}
+
+}  // namespace
+}  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// 300 problems: the box holds the grouped report, the details every line.
+TEST_F(Wrap, ReportBoxStaysShortAndDetailsListEveryProblem) {
+  std::string program;
+  for (int i = 0; i < 300; ++i) program += "M100\n";
+  folder.Write("in.nc", program);
+  UseFiles(folder.File("in.nc"), folder.File("out.nc"));
+  form->WrapButton->click();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
+            "The following Error was encountered:\n\tUnknown M Code Encountered. (300 times)\n");
+  EXPECT_EQ(platform.messages[0].caption, "Warning");
+  QStringList details = platform.messages[0].details.split('\n');
+  ASSERT_EQ(details.size(), 301);  // the last line break ends the list
+  EXPECT_EQ(details.takeLast(), "");
+  for (int line = 1; line <= 300; ++line) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(details[line - 1], QString("line %1: Unknown M Code Encountered.").arg(line));
+  }
+}
+
+TEST(ReportText, LongReportsAreCutForTheBox) {
+  QString thirty;
+  for (int i = 1; i <= 30; ++i) thirty += QString("\tkind %1\n").arg(i);
+  QString cut;
+  for (int i = 1; i <= 24; ++i) cut += QString("\tkind %1\n").arg(i);
+  cut += "... see the details\n";
+  struct Row {
+    const char* name;
+    QString text;
+    QString shown;
+  };
+  const Row rows[] = {
+      {"short", "The following Error was encountered:\n\tZero size arc met.\n",
+       "The following Error was encountered:\n\tZero size arc met.\n"},
+      {"25 lines stay", thirty.section('\n', 0, 24) + "\n", thirty.section('\n', 0, 24) + "\n"},
+      {"30 lines", thirty, cut},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(CapReportText(r.text, kReportBoxLines), r.shown);
+  }
+}
+
+TEST(ReportText, DetailsDialogScrollsAndFitsTheScreen) {
+  QString lines;
+  for (int i = 1; i <= 5000; ++i) lines += QString("line %1: Zero size arc met.\n").arg(i);
+  TReportDialog dialog(nullptr, "Warning", lines);
+  EXPECT_EQ(dialog.windowTitle(), "Warning");
+  EXPECT_TRUE(dialog.List()->isReadOnly());
+  EXPECT_EQ(dialog.List()->toPlainText(), lines);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_LE(dialog.height(), screen->availableGeometry().height());
+  EXPECT_LE(dialog.width(), screen->availableGeometry().width());
 }
 
 }  // namespace
