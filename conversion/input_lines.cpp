@@ -37,14 +37,14 @@ bool InputLines::NextLoaded(std::string& line, TLineKind& kind) {
   const std::size_t end = LineEnd(text_, pos_);
   const std::string_view raw = std::string_view(text_).substr(pos_, end - pos_);
   kind = TLineKind::lkProgram;
-  if (normalise_ && NeedsFlattening(raw)) {
+  bool mayFlatten = false;
+  if (normalise_) SeparateWords(raw, line, mayFlatten);
+  if (mayFlatten && NeedsFlattening(raw)) {
     // Written out as it stands; its motion word is still carried on.
     kind = TLineKind::lkFlatten;
-    SeparateWords(raw, carry_.flattened);
-    CarryMotion(carry_.flattened, carry_);
+    CarryMotion(line, carry_);
     line.assign(raw);
   } else if (normalise_) {
-    SeparateWords(raw, line);
     CarryMotion(line, carry_);
   } else {
     line.assign(raw);

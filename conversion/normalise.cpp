@@ -39,32 +39,67 @@ std::size_t SpacedNumberStart(std::string_view line, std::size_t letter) {
   return std::string_view::npos;
 }
 
+// Character classes for the first pass, looked up once per character.
+enum : unsigned char {
+  kcNumber = 1, kcLetter = 2, kcBlank = 4, kcTab = 8, kcComment = 16, kcSign = 32,
+  kcFlatten = 64,  // may start an o-word, a parameter or an expression
+};
+
+struct TCharClasses {
+  unsigned char of[256] = {};
+  TCharClasses() {
+    for (int c = '0'; c <= '9'; ++c) of[c] = kcNumber;
+    of[static_cast<unsigned char>('.')] = kcNumber;
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] = of[c + 32] = kcLetter;
+    of[static_cast<unsigned char>(' ')] = kcBlank;
+    of[static_cast<unsigned char>('\t')] = kcBlank | kcTab;
+    of[static_cast<unsigned char>('(')] = of[static_cast<unsigned char>(';')] = kcComment;
+    of[static_cast<unsigned char>('+')] = of[static_cast<unsigned char>('-')] = kcSign;
+    of[static_cast<unsigned char>('O')] |= kcFlatten;
+    of[static_cast<unsigned char>('o')] |= kcFlatten;
+    of[static_cast<unsigned char>('#')] = of[static_cast<unsigned char>('[')] = kcFlatten;
+  }
+};
+const TCharClasses kClasses;
+
+unsigned char ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+
 }  // namespace
 
 void SeparateWords(std::string_view line, std::string& out) {
+  bool mayFlatten = false;
+  SeparateWords(line, out, mayFlatten);
+}
+
+void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten) {
+  unsigned char seen = 0;
   // At most one blank per character: write into room for twice the line.
   out.resize(line.size() * 2);
   char* w = out.data();
+  const std::size_t n = line.size();
   std::size_t i = 0;
-  while (i < line.size()) {
+  while (i < n) {
     const char c = line[i];
+    const unsigned char cls = ClassOf(c);
+    seen |= cls;
     // Comments are copied as they stand.
-    if (c == '(' || c == ';') {
+    if (cls & kcComment) {
       const std::size_t close = c == '(' ? line.find(')', i) : std::string_view::npos;
-      const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
+      const std::size_t end = close == std::string_view::npos ? n : close + 1;
       for (; i < end; ++i) *w++ = line[i];
       continue;
     }
     ++i;
-    if (c == '\t') {
+    if (cls & kcTab) {
       *w++ = ' ';  // a tab separates words as a blank does
       continue;
     }
     *w++ = c;
-    if (i >= line.size()) break;
-    if ((IsDigit(c) || c == '.') && IsLetter(line[i])) {
+    if (i >= n) break;
+    const unsigned char next = ClassOf(line[i]);
+    if ((cls & kcNumber) && (next & kcLetter)) {
       *w++ = ' ';
-    } else if (IsLetter(c) && IsBlank(line[i])) {
+    } else if ((cls & kcLetter) && (next & kcBlank)) {
       // A word keeps its number across blanks after its letter and sign.
       const std::size_t number = SpacedNumberStart(line, i - 1);
       if (number == std::string_view::npos) continue;
@@ -73,13 +108,14 @@ void SeparateWords(std::string_view line, std::string& out) {
         *w++ = line[i];
         i = SkipBlanks(line, i + 1);
       }
-    } else if ((c == '+' || c == '-') && IsBlank(line[i]) && i >= 2 && IsLetter(line[i - 2])) {
+    } else if ((cls & kcSign) && (next & kcBlank) && i >= 2 && IsLetter(line[i - 2])) {
       // "X- 1.5": the sign directly after its letter.
       const std::size_t j = SkipBlanks(line, i);
-      if (j < line.size() && (IsDigit(line[j]) || line[j] == '.')) i = j;
+      if (j < n && (IsDigit(line[j]) || line[j] == '.')) i = j;
     }
   }
   out.resize(static_cast<std::size_t>(w - out.data()));
+  mayFlatten = (seen & kcFlatten) != 0;
 }
 
 std::string SeparateWords(std::string_view line) {
@@ -166,9 +202,15 @@ void CarryMotion(std::string& line, TMotionCarry& carry) {
   if (!hasAxis) return;
 
   // Upper case outside comments only: a comment is copied as it stands.
-  ForEachOutsideComments(line, [&](std::size_t i, char u) {
-    if (u != ' ') line[i] = u;
-  });
+  bool comment = false;
+  for (const char c : line) comment = comment || c == '(' || c == ';';
+  if (comment) {
+    ForEachOutsideComments(line, [&](std::size_t i, char u) {
+      if (u != ' ') line[i] = u;
+    });
+  } else {
+    for (char& c : line) c = UpperChar(c);
+  }
   const std::string_view u = line;
   std::string& rewritten = carry.scratch;
   rewritten.clear();
@@ -211,7 +253,14 @@ bool IsControlKeyword(std::string_view word) {
 }  // namespace
 
 bool NeedsFlattening(std::string_view line) {
-  if (line.find_first_of("#[Oo") == std::string_view::npos) return false;
+  bool candidate = false;
+  for (const char c : line) {
+    if (c == '#' || c == '[' || c == 'O' || c == 'o') {
+      candidate = true;
+      break;
+    }
+  }
+  if (!candidate) return false;
   bool flatten = false;
   std::string word;
   std::size_t skipUntil = 0;

@@ -12,12 +12,14 @@ namespace torvel {
 // First pass on one line: one blank between a digit or "." and a letter.
 std::string SeparateWords(std::string_view line);
 void SeparateWords(std::string_view line, std::string& out);
+// The same; `mayFlatten` tells whether the line holds a character that may
+// start an o-word, a parameter or an expression (NeedsFlattening decides).
+void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten);
 
 // Second pass state: the motion word carried to lines without a G word.
 struct TMotionCarry {
   std::string carriedGCode = "G00";
-  std::string scratch;    // reused for rewritten lines
-  std::string flattened;  // a line that is written out as it stands, read for its motion word
+  std::string scratch;  // reused for rewritten lines
 };
 
 // Second pass on one line (already through the first pass).
