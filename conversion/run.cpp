@@ -83,24 +83,6 @@ class TControlsGuard {
   TRunHost& host_;
 };
 
-// True when a converted line holds G90.1 or G91.1 as a code, not in a
-// comment: the handlers write them as these texts.
-bool ArcCentreCodeIn(std::string_view line) {
-  if (line.find("G9") == std::string_view::npos) return false;
-  int depth = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '(') ++depth;
-    if (c == ')' && depth > 0) --depth;
-    if (c == ';' && depth == 0) return false;
-    if (c != 'G' || depth > 0 || (i > 0 && line[i - 1] != ' ' && line[i - 1] != '\n')) continue;
-    const std::string_view code = line.substr(i, 5);
-    const bool ends = i + 5 == line.size() || line[i + 5] == ' ' || line[i + 5] == '\n';
-    if ((code == "G90.1" || code == "G91.1") && ends) return true;
-  }
-  return false;
-}
-
 // What finding out the arc centres gave once the program has been read.
 enum class TArcCentresFound { acAsRead, acRelative, acMixed };
 
@@ -188,8 +170,9 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
     } else {
       ConversionState& s = out.state;
       const std::int64_t absoluteOnly = s.arcsFitAbsoluteOnly, relativeOnly = s.arcsFitRelativeOnly;
+      s.arcCentreCodeOnLine = false;
       ReadBlock(block, line, kind == TLineKind::lkFlatten);
-      if (kind == TLineKind::lkProgram && ArcCentreCodeIn(block.outputLine)) {
+      if (s.arcCentreCodeOnLine) {
         // From here on the program says how I, J, K are meant; an arc on
         // the same line does not count either.
         s.arcCentreCodeRead = true;

@@ -103,6 +103,7 @@ struct ConversionState {
   // G90.1 or G91.1, counted by the one reading their end point fits.
   bool detectArcCentres = false;
   bool arcCentreCodeRead = false;  // a G90.1 or G91.1: later arcs do not count
+  bool arcCentreCodeOnLine = false;  // set by G90.1 and G91.1 on the line being read
   std::int64_t arcsFitAbsoluteOnly = 0;
   std::int64_t arcsFitRelativeOnly = 0;
   // The last arc's end as programmed and where its segments end (mm, input

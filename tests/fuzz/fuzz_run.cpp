@@ -61,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.wrappedAxisIndex = static_cast<int>(data[4] % 3) - 1;
   s.rotaryAxisIndex = static_cast<int>(data[5] % 4) - 1;
   s.incrementalArcCentres = (data[4] & 0x80) != 0;
+  s.detectArcCentres = (data[4] & 0x40) != 0;
+  s.inverseTimeFeed = (data[5] & 0x80) != 0;
 
   const std::filesystem::path folder = Folder();
   s.inputFile = (folder / "in.nc").string();
