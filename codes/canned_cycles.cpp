@@ -25,29 +25,14 @@ int Slot(char letter) { return static_cast<int>(kCycleLetters.find(letter)); }
 // other words stay for the block reader (G98, G99, G90 or G91 there apply
 // to the cycle, which is made at the end of the line).
 void TakeCycleWords(TBlock& b) {
-  std::string others;
   TBlock::TCycleLineWords& w = b.cycleWords;
-  b.TrimRest();
-  while (!b.RestEmpty()) {
-    const char letter = b.FirstChar();
-    if (kCycleLetters.find(letter) != std::string_view::npos) {
-      const double value = b.TakeWord(letter);
-      w.value[Slot(letter)] = value;
-      w.given[Slot(letter)] = true;
-    } else {
-      const std::string_view rest = b.Rest();
-      const std::size_t blank = rest.find(' ');
-      others.append(rest.substr(0, blank));
-      others += ' ';
-      if (blank == std::string_view::npos) {
-        b.ClearRest();
-      } else {
-        b.SkipPast(' ');
-      }
-    }
-    b.TrimRest();
-  }
-  if (!others.empty()) b.PrependRest(others);
+  TakeLineWords(
+      b, [](char letter) { return kCycleLetters.find(letter) != std::string_view::npos; },
+      [&](char letter, double value) {
+        w.value[Slot(letter)] = value;
+        w.given[Slot(letter)] = true;
+      },
+      false);
 }
 
 // The values of the expanded moves are those their 4-decimal texts would

@@ -27,19 +27,20 @@ void TakeOwnedWords(TBlock& b, std::string_view letters, Take take) {
   }
 }
 
-// Takes the words of a move from the rest of the line, whatever other words
-// stand between them ("G1 X1 S100 Y5"), up to the next G word other than
-// G53; calls take(letter, value) for each word whose letter `owns`. The
-// other words stay for the block reader, in their order.
+// Takes the words whose letter `owns` says from the rest of the line,
+// whatever other words stand between them, and calls take(letter, value)
+// for each; the other words stay for the block reader, in their order.
+// `stopAtG`: the next G word other than G53 ends the taking (a move's words
+// end there); otherwise G words are passed over too.
 template <typename Owns, typename Take>
-void TakeMoveWords(TBlock& b, Owns owns, Take take) {
+void TakeLineWords(TBlock& b, Owns owns, Take take, bool stopAtG) {
   std::string others;
   b.TrimRest();
   while (!b.RestEmpty()) {
     const char letter = b.FirstChar();
-    if (owns(letter) || b.RestStartsWith("G53")) {
+    if (owns(letter) || (stopAtG && b.RestStartsWith("G53"))) {
       take(letter, b.TakeWord(letter));
-    } else if (letter == 'G') {
+    } else if (stopAtG && letter == 'G') {
       break;
     } else {
       const std::string_view rest = b.Rest();
@@ -55,6 +56,13 @@ void TakeMoveWords(TBlock& b, Owns owns, Take take) {
     b.TrimRest();
   }
   if (!others.empty()) b.PrependRest(others);
+}
+
+// A move's words: "G1 X1 S100 Y5" takes X1 and Y5, up to the next G word
+// other than G53, which it takes as its own.
+template <typename Owns, typename Take>
+void TakeMoveWords(TBlock& b, Owns owns, Take take) {
+  TakeLineWords(b, owns, take, true);
 }
 
 // True when a converted value is a finite number. Otherwise reports it (a

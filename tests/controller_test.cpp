@@ -16,16 +16,7 @@ namespace {
 
 using test::Entries;
 
-// X wrapped onto A on a surface 180/pi above the axis: 1 mm is 1 degree,
-// so the A values below read as the X of the flat program. Y becomes X.
-RunSettings OneMmPerDegree(const char* outputAxisZ = "0") {
-  RunSettings s = test::ExampleSettings();
-  s.surfaceZ = "57.29577951308232";
-  s.outputAxisZ = outputAxisZ;
-  s.maxSegment = "10";
-  s.maxAngle = "100";
-  return s;
-}
+using test::OneMmPerDegree;
 
 struct Row {
   const char* name;

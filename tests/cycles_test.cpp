@@ -15,13 +15,7 @@ namespace {
 
 using test::Entries;
 
-// X wrapped onto A at 1 mm per degree (surface 180/pi above the axis): A
-// reads as the flat X, the output's X is the flat Y, Z is unchanged.
-RunSettings OneMmPerDegree() {
-  RunSettings s = test::ExampleSettings();
-  s.surfaceZ = "57.29577951308232";
-  return s;
-}
+using test::OneMmPerDegree;
 
 struct Row {
   const char* name;

@@ -28,6 +28,18 @@ inline RunSettings ExampleSettings() {
   return s;
 }
 
+// X wrapped onto A on a surface 180/pi above the axis: 1 mm is 1 degree,
+// so A values read as the flat X; the output's X is the flat Y. Arcs are
+// cut in few segments (10 mm, 100 degrees).
+inline RunSettings OneMmPerDegree(const char* outputAxisZ = "0") {
+  RunSettings s = ExampleSettings();
+  s.surfaceZ = "57.29577951308232";
+  s.outputAxisZ = outputAxisZ;
+  s.maxSegment = "10";
+  s.maxAngle = "100";
+  return s;
+}
+
 // Y wrapped onto A, so that an X word of a move is written as X.
 inline RunSettings YWrapped() {
   RunSettings s = ExampleSettings();
