@@ -80,9 +80,16 @@ struct TBlock {
     pos_ = 0;
   }
   // Puts `words` back in front of the rest (upper case, blank-separated).
+  // They were taken from the text already read, so they fit in front of it
+  // without moving the rest, which keeps long lines linear.
   void PrependRest(std::string_view words) {
-    text_.replace(0, pos_, words);
-    pos_ = 0;
+    if (words.size() <= pos_) {
+      pos_ -= words.size();
+      text_.replace(pos_, words.size(), words);
+    } else {
+      text_.replace(0, pos_, words);
+      pos_ = 0;
+    }
   }
 
   // The word rule shared by moves, arcs and owned words: drop through the
