@@ -1,5 +1,8 @@
 #include "cli/cli.h"
 
+#include <cmath>
+#include <optional>
+
 #include <CLI/CLI.hpp>
 
 #include "conversion/file_io.h"
@@ -8,6 +11,57 @@
 
 namespace torvel {
 namespace {
+
+// A figure with `decimals` places; "null" in JSON when it has no value.
+std::string Figure(std::optional<double> value, int decimals) {
+  if (!value || !std::isfinite(*value)) return "null";
+  return FormatFixed(*value, decimals);
+}
+
+std::string FiguresText(const TRunFigures& f) {
+  std::string text;
+  if (f.rotation.min) {
+    text += "Rotation: " + Figure(f.rotation.min, 1) + " to " + Figure(f.rotation.max, 1) +
+            " degrees (span " + Figure(f.RotationSpan(), 1) + ")\n";
+  } else {
+    text += "Rotation: none\n";
+  }
+  text += f.x.min ? "X: " + Figure(f.x.min, 3) + " to " + Figure(f.x.max, 3) + " mm\n"
+                  : "X: none\n";
+  if (f.z.min) {
+    text += "Z: " + Figure(f.z.min, 3) + " to " + Figure(f.z.max, 3) + " mm, smallest radius " +
+            Figure(f.SmallestRadius(), 3) + " mm\n";
+  } else {
+    text += "Z: none\n";
+  }
+  text += "Surface: radius " + Figure(f.surfaceRadius, 3) + " mm, circumference " +
+          Figure(f.Circumference(), 3) + " mm\n";
+  text += "Running time: " + Figure(f.runningTime, 2) + " s\n";
+  return text;
+}
+
+// Degrees and millimetres to the output file's 4 places, seconds to 2.
+std::string FiguresJson(const TRunFigures& f) {
+  const std::pair<const char*, std::string> fields[] = {
+      {"rotationMin", Figure(f.rotation.min, 4)},
+      {"rotationMax", Figure(f.rotation.max, 4)},
+      {"rotationSpan", Figure(f.RotationSpan(), 4)},
+      {"xMin", Figure(f.x.min, 4)},
+      {"xMax", Figure(f.x.max, 4)},
+      {"zMin", Figure(f.z.min, 4)},
+      {"zMax", Figure(f.z.max, 4)},
+      {"smallestRadius", Figure(f.SmallestRadius(), 4)},
+      {"surfaceRadius", Figure(f.surfaceRadius, 4)},
+      {"circumference", Figure(f.Circumference(), 4)},
+      {"runningTimeSeconds", Figure(f.runningTime, 2)},
+  };
+  std::string json = "{";
+  for (const auto& [key, value] : fields) {
+    if (json.size() > 1) json += ", ";
+    json += std::string("\"") + key + "\": " + value;
+  }
+  return json + "}\n";
+}
 
 // Prints what the window would show: warnings, the final status and the
 // report on standard error; the running status only on a terminal.
@@ -35,9 +89,17 @@ class TCliHost : public TRunHost {
     EndProgressLine();
     err_ << report.text << report.LineList(kLinesPerKind);
   }
-  void Finish() {
+  void ShowFigures(const TRunFigures& figures) override { figures_ = figures; }
+  // The final status, then the run's figures (as JSON on `json` instead).
+  void Finish(std::ostream* json = nullptr) {
     EndProgressLine();
     if (!status_.empty()) err_ << status_ << "\n";
+    if (!figures_) return;
+    if (json) {
+      *json << FiguresJson(*figures_);
+    } else {
+      err_ << FiguresText(*figures_);
+    }
   }
   const std::string& Status() const { return status_; }
 
@@ -50,6 +112,7 @@ class TCliHost : public TRunHost {
   bool progress_;
   bool onProgressLine_ = false;
   std::string status_;
+  std::optional<TRunFigures> figures_;
 };
 
 }  // namespace
@@ -108,6 +171,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       ->type_name("as-written|inverse-time")
       ->check(CLI::IsMember({"as-written", "inverse-time"}, CLI::ignore_case).description(""))
       ->capture_default_str();
+  std::string summary;
+  app.add_option("--summary", summary,
+                 "the run's figures (rotation, X and Z ranges, surface, running time) as one "
+                 "JSON object on standard output instead of lines on standard error")
+      ->type_name("json")
+      ->check(CLI::IsMember({"json"}, CLI::ignore_case).description(""));
   app.add_flag("-q,--quiet", quiet, "no progress display");
 
   try {
@@ -139,7 +208,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   TCliHost host(err, errIsTerminal && !quiet);
   try {
     const TRunResult result = WrapRun(s, host);
-    host.Finish();
+    host.Finish(summary.empty() ? nullptr : &out);
     switch (result) {
       case TRunResult::rrFinished: return kExitFinished;
       case TRunResult::rrUnknownCodes: return kExitUnknownCodes;

@@ -276,12 +276,25 @@ class TStraightMove {
     s_.currentB = nb_;
     s_.currentC = nc_;
     s_.currentOutputX = nOutX_;
+    NoteFigures();
     // An F word is modal only in a block numbered exactly G1; in inverse
     // time, where the run itself must know the feed a controller holds, in
     // every block, as on the controller.
     if ((g_ == 1.0 || s_.inverseTimeFeed) && fGiven_ && moveRate_ != s_.feedRate)
       s_.feedRate = moveRate_;
     if (moveRate_ > s_.rapidFeedRate) s_.rapidFeedRate = moveRate_;
+  }
+
+  // Only positions a move has given: not the start value, not an axis a
+  // home move or machine coordinates left unknown.
+  void NoteFigures() {
+    constexpr double kNotGiven = 999.0;
+    const auto note = [&](TRange& range, double value, int bit) {
+      if (value != kNotGiven && !(s_.unknownAxes & bit)) range.Note(value);
+    };
+    note(s_.figures.x, nOutX_, s_.wrappedAxis == kAxisX ? 2 : 1);
+    note(s_.figures.z, nz_, 4);
+    if (rotary_) note(s_.figures.rotation, *rotary_, 8);
   }
 
   // A value that does not fit a double is reported (once per word) and

@@ -187,6 +187,10 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   }
   // A program without M2 or M30 still leaves the controller in units per minute.
   if (out.state.inverseTimeActive) body.Append("G94\r\n");
+  out.figures = out.state.figures;
+  out.figures.outputAxisZ = out.state.outputAxisZ;
+  out.figures.surfaceRadius = out.state.inputSurfaceZ - out.state.inputAxisZ;
+  out.figures.runningTime = out.state.runningTime;
   InsertRunningTime(out.header, out.state.runningTime);
   if (out.state.inverseTimeFeed) InsertInverseTimeNote(out.header);
 }
@@ -253,6 +257,7 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
     out.errors.Clear();
     result = TRunResult::rrUnknownCodes;
   }
+  host.ShowFigures(out.figures);
   host.Repaint(TRepaint::rpWindow);
   return result;
 }

@@ -40,6 +40,8 @@ class TRunHost {
   // The buttons and the file and limit boxes, disabled while a run works.
   virtual void SetControlsEnabled(bool enabled) = 0;
   virtual void ShowErrorReport(const TErrorReport& report) = 0;
+  // After the final status of a run that read the whole program.
+  virtual void ShowFigures(const TRunFigures&) {}
 };
 
 enum class TRunResult { rrAborted, rrFinished, rrUnknownCodes };
@@ -61,6 +63,8 @@ struct TConversion {
   ErrorList errors;
   // Detection found I, J, K relative to the arc start and read them so.
   bool relativeArcCentresDetected = false;
+  // What the moves covered, with the surface and the running time.
+  TRunFigures figures;
 
   // The header lines, each ended with CR LF.
   std::string HeaderText() const;

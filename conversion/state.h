@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/run_figures.h"
+
 namespace torvel {
 
 // Names an axis: 0 X, 1 Y, 3 A, 4 B, 5 C; any other value means none chosen.
@@ -116,6 +118,9 @@ struct ConversionState {
   // will be read again, so its arcs are cut in one segment and its output
   // is not kept.
   bool arcsCutShort = false;
+
+  // The positions the moves reached, for the figures after the run.
+  TRunFigures figures;
 };
 
 ConversionState InitialiseState(const RunSettings& settings);

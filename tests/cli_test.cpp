@@ -23,6 +23,11 @@ CliRun RunTorvel(std::vector<std::string> args) {
   return r;
 }
 
+// Standard error without the figures that follow the final status.
+std::string BeforeFigures(const std::string& err) {
+  return err.substr(0, err.find("Rotation: "));
+}
+
 
 TEST(Cli, WrapsTheWorkedExampleByteForByte) {
   test::TempDir dir;
@@ -30,7 +35,16 @@ TEST(Cli, WrapsTheWorkedExampleByteForByte) {
   test::WriteFile(in, test::kExampleProgram);
   const CliRun r = RunTorvel({in, out, "--wrap", "X", "-q"});
   EXPECT_EQ(r.status, kExitFinished);
-  EXPECT_EQ(r.err, "Finished\n");
+  // A from 0 to 10 mm / (7.5 pi / 180 mm a degree) = 76.39437; Y stays 0;
+  // Z 5 then -1, 1 mm below the centreline; 2 pi x 7.5 = 47.12389.
+  EXPECT_EQ(r.err,
+            "Finished\n"
+            "Rotation: 0.0 to 76.4 degrees (span 76.4)\n"
+            "X: 0.000 to 0.000 mm\n"
+            "Z: -1.000 to 5.000 mm, smallest radius -1.000 mm\n"
+            "Surface: radius 7.500 mm, circumference 47.124 mm\n"
+            "Running time: 16.48 s\n");
+  EXPECT_EQ(r.out, "");
   EXPECT_EQ(test::ReadFile(out), test::ExampleOutput());
 }
 
@@ -84,7 +98,7 @@ TEST(Cli, ExitStatuses) {
 
   const CliRun unknown = RunTorvel({in, out});
   EXPECT_EQ(unknown.status, kExitUnknownCodes);
-  EXPECT_EQ(unknown.err,
+  EXPECT_EQ(BeforeFigures(unknown.err),
             "The following Error was encountered:\n\tUnknown M Code Encountered.\n"
             "line 2: Unknown M Code Encountered.\n"
             "Unknown Codes encountered, please check file\n");
@@ -118,7 +132,7 @@ TEST(Cli, ProgressOnATerminalOnly) {
   EXPECT_NE(terminal.str().find("\r\033[KRunning through the file"), std::string::npos);
   EXPECT_NE(terminal.str().find("\r\033[KLine 0 of 1"), std::string::npos);
   EXPECT_EQ(RunCli({"torvel", in, dir.File("b.nc"), "-q"}, out, quiet, true), kExitFinished);
-  EXPECT_EQ(quiet.str(), "Finished\n");
+  EXPECT_EQ(BeforeFigures(quiet.str()), "Finished\n");
 }
 
 }  // namespace
@@ -198,7 +212,7 @@ TEST(Cli, ArcCentreModes) {
     const CliRun r = RunTorvel(args);
     EXPECT_EQ(r.status, row.status);
     EXPECT_EQ(test::ReadFile(out), row.file);
-    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(BeforeFigures(r.err), row.err);
   }
 }
 
@@ -278,13 +292,80 @@ TEST(Cli, ListsTheLinesOfEachKindUpToTwenty) {
     arcLines += "line " + std::to_string(line) + ": " + arc + "\n";
   const CliRun r = RunTorvel({in, out, "-q", "--arc-centres", "absolute"});
   EXPECT_EQ(r.status, kExitUnknownCodes);
-  EXPECT_EQ(r.err, "The following Errors were encountered:\n"
+  EXPECT_EQ(BeforeFigures(r.err), "The following Errors were encountered:\n"
                    "\t" + arc + " (25 arcs)\n"
                    "\tUnknown M Code Encountered.\n" +
                        arcLines +
                        "... and 5 more\n"
                        "line 52: Unknown M Code Encountered.\n"
                        "Unknown Codes encountered, please check file\n");
+}
+
+}  // namespace
+}  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// At 1 mm a degree on a surface 180 / pi above the axis (circumference
+// 360): A from -12.5 to 347.1, X (the flat Y) from 5 to 120, Z 60 and 55.
+// 5 mm of Z at F600 is 0.5 s, then hypot(359.6, 115) = 377.541 mm 37.75 s.
+TEST(Cli, PrintsTheRunFigures) {
+  const char program[] = "G0 X-12.5 Y5 Z60\nG1 Z55 F600\nG1 X347.1 Y120\n";
+  const std::vector<std::string> options = {"-q", "--wrap", "X", "--surface-z",
+                                            "57.29577951308232"};
+  test::TempDir dir;
+  const std::string in = dir.File("p.nc"), empty = dir.File("e.nc");
+  test::WriteFile(in, program);
+  test::WriteFile(empty, "");
+  const auto run = [&](const std::string& input, const std::string& output,
+                       std::vector<std::string> more) {
+    std::vector<std::string> args = {input, dir.File(output)};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), more.begin(), more.end());
+    return RunTorvel(args);
+  };
+
+  const CliRun lines = run(in, "a.nc", {});
+  EXPECT_EQ(lines.status, kExitFinished);
+  EXPECT_EQ(lines.out, "");
+  EXPECT_EQ(lines.err,
+            "Finished\n"
+            "Rotation: -12.5 to 347.1 degrees (span 359.6)\n"
+            "X: 5.000 to 120.000 mm\n"
+            "Z: 55.000 to 60.000 mm, smallest radius 55.000 mm\n"
+            "Surface: radius 57.296 mm, circumference 360.000 mm\n"
+            "Running time: 38.25 s\n");
+
+  const CliRun json = run(in, "b.nc", {"--summary", "json"});
+  EXPECT_EQ(json.status, kExitFinished);
+  EXPECT_EQ(json.err, "Finished\n");
+  EXPECT_EQ(json.out,
+            "{\"rotationMin\": -12.5000, \"rotationMax\": 347.1000, \"rotationSpan\": 359.6000, "
+            "\"xMin\": 5.0000, \"xMax\": 120.0000, \"zMin\": 55.0000, \"zMax\": 60.0000, "
+            "\"smallestRadius\": 55.0000, \"surfaceRadius\": 57.2958, "
+            "\"circumference\": 360.0000, \"runningTimeSeconds\": 38.25}\n");
+  // The figures leave the output file as it was.
+  EXPECT_EQ(test::ReadFile(dir.File("a.nc")), test::ReadFile(dir.File("b.nc")));
+
+  const CliRun noMoves = run(empty, "c.nc", {"--summary", "json"});
+  EXPECT_EQ(noMoves.status, kExitFinished);
+  EXPECT_EQ(noMoves.out,
+            "{\"rotationMin\": null, \"rotationMax\": null, \"rotationSpan\": null, "
+            "\"xMin\": null, \"xMax\": null, \"zMin\": null, \"zMax\": null, "
+            "\"smallestRadius\": null, \"surfaceRadius\": 57.2958, "
+            "\"circumference\": 360.0000, \"runningTimeSeconds\": 0.00}\n");
+  EXPECT_EQ(run(empty, "d.nc", {}).err,
+            "Finished\nRotation: none\nX: none\nZ: none\n"
+            "Surface: radius 57.296 mm, circumference 360.000 mm\nRunning time: 0.00 s\n");
+
+  // A refused run has no figures.
+  const CliRun refused = run(in, "a.nc", {"--summary", "json"});
+  EXPECT_EQ(refused.status, kExitRefused);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err.find("Rotation"), std::string::npos);
+  EXPECT_EQ(run(in, "e.nc", {"--summary", "yaml"}).status, kExitRefused);
+  EXPECT_NE(RunTorvel({"--help"}).out.find("--summary json"), std::string::npos);
 }
 
 }  // namespace
