@@ -130,10 +130,9 @@ void ApplyDirection(TArcBlock& arc) {
 }
 
 // True when the arc needs a start coordinate that no move has given yet
-// (still the start value 999): its two plane axes, and its linear axis when
+// (still kNotGiven): its two plane axes, and its linear axis when
 // it moves along it. A controller knows where the tool is; the run does not.
 bool StartNotGiven(const ConversionState& s, const TArcBlock& arc, int plane) {
-  constexpr double kNotGiven = 999.0;
   const bool x = s.currentX == kNotGiven, y = s.currentY == kNotGiven,
              z = s.currentZ == kNotGiven;
   switch (plane) {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view kCycleLetters = "XYZRQPLF";
 enum TSlot { kX, kY, kZ, kR, kQ, kP, kL, kF };
-constexpr double kNotGiven = 999.0;
 
 int Slot(char letter) { return static_cast<int>(kCycleLetters.find(letter)); }
 

@@ -10,8 +10,6 @@
 namespace torvel {
 namespace {
 
-constexpr double kNotGiven = 999.0;  // the start value of every position
-
 bool IsAxisLetter(char c) {
   return c == 'X' || c == 'Y' || c == 'Z' || c == 'A' || c == 'B' || c == 'C';
 }
@@ -19,17 +17,16 @@ bool IsAxisLetter(char c) {
 void ForgetAxis(ConversionState& s, char axis) {
   if (axis == 'Z') {
     s.currentZ = kNotGiven;
-    s.unknownAxes |= 4;
+    s.unknownAxes |= kUnknownZ;
     return;
   }
-  s.unknownAxes |= axis == 'X' ? 1 : 2;
-  if ((axis == 'X') == (s.wrappedAxis == kAxisX)) s.unknownAxes |= 8;
+  s.unknownAxes |= axis == 'X' ? kUnknownX : kUnknownY;
   (axis == 'X' ? s.currentX : s.currentY) = kNotGiven;
-  const bool wrapped = (axis == 'X') == (s.wrappedAxis == kAxisX);
-  if (!wrapped) {
+  if (!IsWrapped(s, axis)) {
     s.currentOutputX = kNotGiven;
-  } else if (double* rotary = RotaryPosition(s)) {
-    *rotary = kNotGiven;
+  } else {
+    s.unknownAxes |= kUnknownRotary;
+    if (double* rotary = RotaryPosition(s)) *rotary = kNotGiven;
   }
 }
 

@@ -24,10 +24,9 @@ void ShiftPosition(ConversionState& s, char axis, double delta) {
     s.currentZ += delta;
     return;
   }
-  const bool wrapped = (axis == 'X') == (s.wrappedAxis == kAxisX);
   (axis == 'X' ? s.currentX : s.currentY) += delta;
   if (s.wrappedAxis != kAxisX && s.wrappedAxis != kAxisY) return;
-  if (!wrapped) {
+  if (!IsWrapped(s, axis)) {
     s.currentOutputX += delta;
   } else if (double* rotary = RotaryPosition(s)) {
     *rotary += delta / s.mmPerDegree;

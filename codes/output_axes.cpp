@@ -38,8 +38,7 @@ void AddOutputAxis(TOutputAxes& out, const ConversionState& s, char axis, double
     return;
   }
   if (s.wrappedAxis != kAxisX && s.wrappedAxis != kAxisY) return;
-  const bool wrapped = (axis == 'X') == (s.wrappedAxis == kAxisX);
-  if (!wrapped) {
+  if (!IsWrapped(s, axis)) {
     AppendAxisValue(out.x, 'X', mm);
   } else if (const char letter = RotaryLetter(s)) {
     AppendAxisValue(out.rotary, letter, mm / s.mmPerDegree);

@@ -9,6 +9,11 @@
 
 namespace torvel {
 
+// True when input axis 'X' or 'Y' is the one wrapped onto the rotary axis.
+inline bool IsWrapped(const ConversionState& s, char axis) {
+  return (axis == 'X') == (s.wrappedAxis == kAxisX);
+}
+
 // "A", "B" or "C" for the rotary axis of the run; 0 for none.
 char RotaryLetter(const ConversionState& s);
 // The kept position of the rotary axis, or nullptr.

@@ -132,12 +132,12 @@ class TStraightMove {
     const auto from = [&](double current, double now, int bit) {
       return (s_.unknownAxes & bit) ? now : current;
     };
-    const double linear = std::hypot(nx_ - from(s_.currentX, nx_, 1),
-                                     ny_ - from(s_.currentY, ny_, 2),
-                                     zMachine_ ? 0.0 : nz_ - from(s_.currentZ, nz_, 4));
-    const double turned = std::hypot(na_ - from(s_.currentA, na_, 8),
-                                     nb_ - from(s_.currentB, nb_, 8),
-                                     nc_ - from(s_.currentC, nc_, 8));
+    const double linear = std::hypot(nx_ - from(s_.currentX, nx_, kUnknownX),
+                                     ny_ - from(s_.currentY, ny_, kUnknownY),
+                                     zMachine_ ? 0.0 : nz_ - from(s_.currentZ, nz_, kUnknownZ));
+    const double turned = std::hypot(na_ - from(s_.currentA, na_, kUnknownRotary),
+                                     nb_ - from(s_.currentB, nb_, kUnknownRotary),
+                                     nc_ - from(s_.currentC, nc_, kUnknownRotary));
     double duration = 0.0;
     if (moveRate_ != 0.0) {
       duration = linear * 60.0 / moveRate_;
@@ -175,7 +175,6 @@ class TStraightMove {
   // along its helix or spiral at the feed rate in force, and the running
   // time counts those minutes. A move that moves nothing is left out.
   void FinishInverseTime() {
-    constexpr double kNotGiven = 999.0;
     const double rotaryBefore = rotary_ ? rotaryBefore_ : 0.0;
     const double rotaryAfter = rotary_ ? *rotary_ : 0.0;
     // As written: the controller moves between these.
@@ -262,12 +261,13 @@ class TStraightMove {
   void Store() {
     // Given axes are known again; a Z in machine coordinates leaves the
     // program's Z unknown.
-    if (nx_ != s_.currentX || ny_ != s_.currentY) s_.unknownAxes &= ~(1 | 2);
-    if (nz_ != s_.currentZ) s_.unknownAxes &= ~4;
-    if (na_ != s_.currentA || nb_ != s_.currentB || nc_ != s_.currentC) s_.unknownAxes &= ~8;
+    if (nx_ != s_.currentX || ny_ != s_.currentY) s_.unknownAxes &= ~(kUnknownX | kUnknownY);
+    if (nz_ != s_.currentZ) s_.unknownAxes &= ~kUnknownZ;
+    if (na_ != s_.currentA || nb_ != s_.currentB || nc_ != s_.currentC)
+      s_.unknownAxes &= ~kUnknownRotary;
     if (zMachine_) {
-      nz_ = 999.0;
-      s_.unknownAxes |= 4;
+      nz_ = kNotGiven;
+      s_.unknownAxes |= kUnknownZ;
     }
     s_.currentX = nx_;
     s_.currentY = ny_;
@@ -288,13 +288,12 @@ class TStraightMove {
   // Only positions a move has given: not the start value, not an axis a
   // home move or machine coordinates left unknown.
   void NoteFigures() {
-    constexpr double kNotGiven = 999.0;
     const auto note = [&](TRange& range, double value, int bit) {
       if (value != kNotGiven && !(s_.unknownAxes & bit)) range.Note(value);
     };
-    note(s_.figures.x, nOutX_, s_.wrappedAxis == kAxisX ? 2 : 1);
-    note(s_.figures.z, nz_, 4);
-    if (rotary_) note(s_.figures.rotation, *rotary_, 8);
+    note(s_.figures.x, nOutX_, s_.wrappedAxis == kAxisX ? kUnknownY : kUnknownX);
+    note(s_.figures.z, nz_, kUnknownZ);
+    if (rotary_) note(s_.figures.rotation, *rotary_, kUnknownRotary);
   }
 
   // A value that does not fit a double is reported (once per word) and

@@ -38,6 +38,12 @@ struct RunSettings {
   bool detectArcCentres = false;
 };
 
+// The start value of every position: not given yet (also what a home move
+// or a move in machine coordinates leaves an axis at).
+constexpr double kNotGiven = 999.0;
+// Bits of ConversionState::unknownAxes.
+constexpr std::uint8_t kUnknownX = 1, kUnknownY = 2, kUnknownZ = 4, kUnknownRotary = 8;
+
 struct ConversionState {
   // Settings, fixed for the run.
   double maxSegmentLength = 0.1;  // mm
@@ -50,13 +56,13 @@ struct ConversionState {
   double mmPerDegree = 0.0;    // mm of wrapped travel per degree; negative mirrors
 
   // Position; 999 stands for "not given yet".
-  double currentX = 999.0;        // mm, input frame
-  double currentY = 999.0;        // mm, input frame
-  double currentZ = 999.0;        // mm, output frame
-  double currentA = 999.0;        // degrees
-  double currentB = 999.0;        // degrees
-  double currentC = 999.0;        // degrees
-  double currentOutputX = 999.0;  // mm, the unwrapped input axis, written as X
+  double currentX = kNotGiven;        // mm, input frame
+  double currentY = kNotGiven;        // mm, input frame
+  double currentZ = kNotGiven;        // mm, output frame
+  double currentA = kNotGiven;        // degrees
+  double currentB = kNotGiven;        // degrees
+  double currentC = kNotGiven;        // degrees
+  double currentOutputX = kNotGiven;  // mm, the unwrapped input axis, written as X
 
   double feedRate = 100.0;        // mm/min
   double rapidFeedRate = 2300.0;  // mm/min, only ever raised
@@ -77,8 +83,8 @@ struct ConversionState {
   bool inputInverseTime = false;
 
   // Axes whose program position a home move or a move in machine
-  // coordinates made unknown (kept as 999): the next move writes them and
-  // adds no time for them. Bits: X 1, Y 2, Z 4, the rotary axes 8.
+  // coordinates made unknown (kept as kNotGiven): the next move writes them
+  // and adds no time for them. Bits kUnknownX, Y, Z and Rotary.
   std::uint8_t unknownAxes = 0;
 
   // The motion mode in force (0 to 3, as the G word was read): axis words

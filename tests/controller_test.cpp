@@ -18,24 +18,10 @@ using test::Entries;
 
 using test::OneMmPerDegree;
 
-struct Row {
-  const char* name;
-  std::string program;
-  std::string body;
-  std::vector<TErrorType> errors;
-};
+using Row = test::TProgramRow;
 
 void Check(const std::vector<Row>& rows, const RunSettings& settings) {
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    const TConversion c = ConvertText(r.program, settings);
-    EXPECT_EQ(c.body, r.body);
-    EXPECT_EQ(Entries(c.errors), r.errors);
-    // Only the plane entries are recorded without being reported.
-    bool reported = false;
-    for (TErrorType e : r.errors) reported = reported || (e != etG18Plane && e != etG19Plane);
-    EXPECT_EQ(c.state.unknownCodesFound, reported);
-  }
+  test::CheckPrograms(rows, settings);
 }
 
 TEST(ControllerReading, TabsAreBlanks) {

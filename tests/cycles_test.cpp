@@ -17,21 +17,9 @@ using test::Entries;
 
 using test::OneMmPerDegree;
 
-struct Row {
-  const char* name;
-  std::string program;
-  std::string body;
-  std::vector<TErrorType> errors;
-};
+using Row = test::TProgramRow;
 
-void Check(const std::vector<Row>& rows) {
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    const TConversion c = ConvertText(r.program, OneMmPerDegree());
-    EXPECT_EQ(c.body, r.body);
-    EXPECT_EQ(Entries(c.errors), r.errors);
-  }
-}
+void Check(const std::vector<Row>& rows) { test::CheckPrograms(rows, OneMmPerDegree()); }
 
 const char kStart[] = "G0 X0 Y0 Z10\n";
 const char kStartText[] = "G0 X0.0000 Z10.0000 A0.0000\r\n";

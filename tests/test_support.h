@@ -2,6 +2,7 @@
 // a host that records what a run does to the window.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -75,6 +76,27 @@ inline std::vector<TErrorType> Entries(const ErrorList& list) {
   std::vector<TErrorType> entries;
   for (std::size_t i = 0; i < list.Count(); ++i) entries.push_back(list.At(i));
   return entries;
+}
+
+// A program converted whole: its body and the problems it records, in order.
+struct TProgramRow {
+  const char* name;
+  std::string program;
+  std::string body;
+  std::vector<TErrorType> errors;
+};
+
+inline void CheckPrograms(const std::vector<TProgramRow>& rows, const RunSettings& settings) {
+  for (const TProgramRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    const TConversion c = ConvertText(r.program, settings);
+    EXPECT_EQ(c.body, r.body);
+    EXPECT_EQ(Entries(c.errors), r.errors);
+    // Only the plane entries are recorded without being reported.
+    bool reported = false;
+    for (TErrorType e : r.errors) reported = reported || (e != etG18Plane && e != etG19Plane);
+    EXPECT_EQ(c.state.unknownCodesFound, reported);
+  }
 }
 
 // The output lines after the eleven header lines, split at CR LF.
