@@ -259,6 +259,8 @@ class TStraightMove {
 
   // The new position becomes the current one; the feed rules.
   void Store() {
+    startKnown_ =
+        rotary_ && KnownOnCylinder(s_.currentOutputX, s_.currentZ, rotaryBefore_);
     // Given axes are known again; a Z in machine coordinates leaves the
     // program's Z unknown.
     if (nx_ != s_.currentX || ny_ != s_.currentY) s_.unknownAxes &= ~(kUnknownX | kUnknownY);
@@ -277,6 +279,7 @@ class TStraightMove {
     s_.currentC = nc_;
     s_.currentOutputX = nOutX_;
     NoteFigures();
+    if (s_.moveLog) LogMove();
     // An F word is modal only in a block numbered exactly G1; in inverse
     // time, where the run itself must know the feed a controller holds, in
     // every block, as on the controller.
@@ -294,6 +297,23 @@ class TStraightMove {
     note(s_.figures.x, nOutX_, s_.wrappedAxis == kAxisX ? kUnknownY : kUnknownX);
     note(s_.figures.z, nz_, kUnknownZ);
     if (rotary_) note(s_.figures.rotation, *rotary_, kUnknownRotary);
+  }
+
+  // Where the tool is on the cylinder, when the output X, Z and rotary
+  // values all hold places that moves have given.
+  bool KnownOnCylinder(double outX, double z, double rotary) const {
+    const int unknownFlat = s_.wrappedAxis == kAxisX ? kUnknownY : kUnknownX;
+    return outX != kNotGiven && z != kNotGiven && rotary != kNotGiven &&
+           !(s_.unknownAxes & (unknownFlat | kUnknownZ | kUnknownRotary));
+  }
+
+  // A move to a known end; from a start not known, no line leads to it.
+  void LogMove() {
+    if (!rotary_ || !KnownOnCylinder(nOutX_, nz_, *rotary_)) return;
+    TMoveKind kind = g_ == 0.0 ? TMoveKind::mkRapid : TMoveKind::mkFeed;
+    if (!startKnown_ || s_.moveLog->empty()) kind = TMoveKind::mkJump;
+    s_.moveLog->push_back({static_cast<float>(nOutX_), static_cast<float>(*rotary_),
+                           static_cast<float>(nz_ - s_.outputAxisZ), kind});
   }
 
   // A value that does not fit a double is reported (once per word) and
@@ -323,6 +343,7 @@ class TStraightMove {
   bool fGiven_ = false;
   bool g53Given_;  // machine coordinates: G53 on the line or among the words
   bool wordReported_ = false, machineXYReported_ = false;
+  bool startKnown_ = false;  // the tool's place on the cylinder before this move
   bool zMachine_ = false;
   std::string machineXY_;  // the X and Y words left out, as read
   double machineZ_ = 0.0;  // mm, the machine's Z

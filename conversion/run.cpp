@@ -153,6 +153,8 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   out.state = InitialiseState(settings);
   out.state.detectArcCentres = settings.detectArcCentres && !settings.incrementalArcCentres;
   out.errors.Clear();
+  out.state.moveLog = out.moveLog;
+  if (out.moveLog) out.moveLog->clear();
   out.header = HeaderLines(out.state);
   TBlock block(out.state, out.errors, input);
   std::string line;
@@ -195,8 +197,10 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   if (out.state.inverseTimeFeed) InsertInverseTimeNote(out.header);
 }
 
-TConversion ConvertText(std::string_view program, const RunSettings& settings) {
+TConversion ConvertText(std::string_view program, const RunSettings& settings,
+                        TMoveLog* moveLog) {
   TConversion out;
+  out.moveLog = moveLog;
   TOutputSpool body;
   const auto load = [&] {
     InputLines input{std::string(program)};
@@ -230,6 +234,7 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
   };
   const auto again = [&](const char* status) { SetStatus(host, status, TRepaint::rpWindow); };
   TConversion out;
+  out.moveLog = host.MoveLog();
   TOutputSpool body;
   ConvertProgram(load, settings, out, body, progress, again);
 

@@ -42,6 +42,8 @@ class TRunHost {
   virtual void ShowErrorReport(const TErrorReport& report) = 0;
   // After the final status of a run that read the whole program.
   virtual void ShowFigures(const TRunFigures&) {}
+  // Where the run puts the wrapped toolpath for a preview; null: nowhere.
+  virtual TMoveLog* MoveLog() { return nullptr; }
 };
 
 enum class TRunResult { rrAborted, rrFinished, rrUnknownCodes };
@@ -65,6 +67,8 @@ struct TConversion {
   bool relativeArcCentresDetected = false;
   // What the moves covered, with the surface and the running time.
   TRunFigures figures;
+  // Filled with the wrapped toolpath when set; a second reading refills it.
+  TMoveLog* moveLog = nullptr;
 
   // The header lines, each ended with CR LF.
   std::string HeaderText() const;
@@ -81,7 +85,8 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
 
 // Splits, normalises and converts a whole program held in memory; in
 // detect mode read again when its arcs say I, J, K are relative.
-TConversion ConvertText(std::string_view program, const RunSettings& settings);
+TConversion ConvertText(std::string_view program, const RunSettings& settings,
+                        TMoveLog* moveLog = nullptr);
 
 // What the status or the report adds when detection chose relative centres.
 inline constexpr const char* kArcCentresDetectedNote =

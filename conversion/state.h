@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/move_log.h"
 #include "conversion/run_figures.h"
 
 namespace torvel {
@@ -127,6 +128,8 @@ struct ConversionState {
 
   // The positions the moves reached, for the figures after the run.
   TRunFigures figures;
+  // Where the moves went, for a preview; null when no one asked.
+  TMoveLog* moveLog = nullptr;
 };
 
 ConversionState InitialiseState(const RunSettings& settings);
