@@ -1,0 +1,235 @@
+#include "preview/projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "preview/thinning.h"
+
+namespace torvel {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadians = kPi / 180.0;
+constexpr float kMargin = 24.0f;     // pixels around each view's drawing
+constexpr float kTitleRoom = 22.0f;  // pixels above it for the view's name
+constexpr int kCircleSteps = 96;
+
+// A view's rectangle on the picture and how model units map into it.
+struct TPanel {
+  TView view;
+  float left, top, width, height;
+  double scale = 1.0;        // pixels per mm
+  double uMid = 0.0, vMid = 0.0;  // model point at the panel's centre
+
+  TPoint2 Place(const TPoint3& p) const {
+    const double cx = left + width / 2.0, cy = top + kTitleRoom / 2.0 + height / 2.0;
+    return {static_cast<float>(cx + (view.Across(p) - uMid) * scale),
+            static_cast<float>(cy - (view.Up(p) - vMid) * scale)};
+  }
+  // Scales and centres the panel on the box [x0, x1] x [-r, r] x [-r, r].
+  void Fit(double x0, double x1, double r, double zoom) {
+    double uLow = 1e300, uHigh = -1e300, vLow = 1e300, vHigh = -1e300;
+    for (double x : {x0, x1}) {
+      for (double y : {-r, r}) {
+        for (double z : {-r, r}) {
+          const TPoint3 p{x, y, z};
+          uLow = std::min(uLow, view.Across(p));
+          uHigh = std::max(uHigh, view.Across(p));
+          vLow = std::min(vLow, view.Up(p));
+          vHigh = std::max(vHigh, view.Up(p));
+        }
+      }
+    }
+    uMid = (uLow + uHigh) / 2.0;
+    vMid = (vLow + vHigh) / 2.0;
+    const double room = std::min((width - 2.0 * kMargin) / std::max(uHigh - uLow, 1e-9),
+                                 (height - kTitleRoom - 2.0 * kMargin) /
+                                     std::max(vHigh - vLow, 1e-9));
+    scale = std::max(room, 1e-9) * zoom;
+  }
+};
+
+// Where a line of the path lies: behind the surface when the cylinder's
+// face at its angle turns away from the viewer.
+bool Behind(const TView& view, double angleDegrees) {
+  const TPoint3 normal = OnCylinder(0.0, angleDegrees, 1.0);
+  return view.Depth(normal) > 0.0;
+}
+
+TInk InkOf(TMoveKind kind, bool behind) {
+  if (kind == TMoveKind::mkRapid) return behind ? TInk::inRapidBehind : TInk::inRapid;
+  return behind ? TInk::inFeedBehind : TInk::inFeed;
+}
+
+void DrawPath(const TMoveLog& moves, const TPanel& panel, bool seesThrough, float minStep,
+              TViewPicture& picture) {
+  TStrokeBuilder strokes(picture.behind, picture.front, minStep);
+  const TLoggedMove* last = nullptr;
+  for (const TLoggedMove& m : moves) {
+    if (m.kind == TMoveKind::mkJump || last == nullptr) {
+      strokes.JumpTo(panel.Place(OnCylinder(m.x, m.angle, m.radius)));
+      last = &m;
+      continue;
+    }
+    // The axes move together in proportion: a long turn is a helix.
+    const double turn = static_cast<double>(m.angle) - last->angle;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / kMaxDegreesPerLine)));
+    for (int i = 1; i <= pieces; ++i) {
+      const double t = static_cast<double>(i) / pieces, tMid = (i - 0.5) / pieces;
+      const auto at = [&](double f, float a, float b) { return a + (static_cast<double>(b) - a) * f; };
+      const TPoint3 p = i == pieces ? OnCylinder(m.x, m.angle, m.radius)
+                                    : OnCylinder(at(t, last->x, m.x), at(t, last->angle, m.angle),
+                                                 at(t, last->radius, m.radius));
+      const bool behind = seesThrough && Behind(panel.view, at(tMid, last->angle, m.angle));
+      strokes.LineTo(panel.Place(p), InkOf(m.kind, behind), behind);
+    }
+    last = &m;
+  }
+}
+
+std::vector<TPoint2> Circle(const TPanel& panel, double x, double r) {
+  std::vector<TPoint2> points;
+  for (int i = 0; i <= kCircleSteps; ++i)
+    points.push_back(panel.Place(OnCylinder(x, 360.0 * i / kCircleSteps, r)));
+  return points;
+}
+
+// The convex outline around `points` (monotone chain).
+std::vector<TPoint2> Hull(std::vector<TPoint2> points) {
+  std::sort(points.begin(), points.end(),
+            [](TPoint2 a, TPoint2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  const auto cross = [](TPoint2 o, TPoint2 a, TPoint2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<TPoint2> hull(2 * points.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (std::size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
+struct TCylinder {
+  double x0, x1, r;
+};
+
+// The nominal surface along the path's X range (a short drum when the
+// path has no length along the axis).
+TCylinder SurfaceOf(const TRunFigures& f) {
+  double r = std::fabs(f.surfaceRadius);
+  if (!(r > 0.0) || !std::isfinite(r)) r = 1.0;
+  double x0 = f.x.min.value_or(0.0), x1 = f.x.max.value_or(0.0);
+  if (x1 - x0 < r / 4.0) {
+    const double mid = (x0 + x1) / 2.0;
+    x0 = mid - r / 8.0;
+    x1 = mid + r / 8.0;
+  }
+  return {x0, x1, r};
+}
+
+void DrawEndView(const TMoveLog& moves, const TCylinder& c,
+                 TPanel& panel, double reach, double zoom, float minStep, TViewPicture& picture) {
+  panel.Fit(c.x1, c.x1, reach, zoom);
+  std::vector<TPoint2> disc = Circle(panel, c.x1, c.r);
+  picture.surfaces.push_back(disc);
+  DrawPath(moves, panel, false, minStep, picture);
+  picture.front.push_back({TInk::inOutline, std::move(disc)});
+  const TPoint2 centre = panel.Place({c.x1, 0, 0});
+  picture.front.push_back({TInk::inSeam, {centre, panel.Place(OnCylinder(c.x1, 0.0, c.r * 1.12))}});
+  const float tick = 5.0f;
+  picture.front.push_back({TInk::inCentreline, {{centre.x - tick, centre.y}, {centre.x + tick, centre.y}}});
+  picture.front.push_back({TInk::inCentreline, {{centre.x, centre.y - tick}, {centre.x, centre.y + tick}}});
+  const TPoint2 seamEnd = panel.Place(OnCylinder(c.x1, 0.0, c.r * 1.12));
+  picture.labels.push_back({"0\xC2\xB0", seamEnd.x + 4.0f, seamEnd.y + 4.0f});
+}
+
+void DrawIsometricView(const TMoveLog& moves, const TCylinder& c, TPanel& panel, double reach,
+                       double zoom, float minStep, TViewPicture& picture) {
+  panel.Fit(c.x0, c.x1, reach, zoom);
+  std::vector<TPoint2> near = Circle(panel, c.x0, c.r), far = Circle(panel, c.x1, c.r);
+  std::vector<TPoint2> both = near;
+  both.insert(both.end(), far.begin(), far.end());
+  std::vector<TPoint2> outline = Hull(both);
+  picture.surfaces.push_back(outline);
+  DrawPath(moves, panel, true, minStep, picture);
+  outline.push_back(outline.front());
+  picture.front.push_back({TInk::inOutline, std::move(outline)});
+  picture.front.push_back({TInk::inOutline, std::move(near)});
+  picture.front.push_back({TInk::inOutline, std::move(far)});
+  picture.front.push_back({TInk::inCentreline, {panel.Place({c.x0, 0, 0}), panel.Place({c.x1, 0, 0})}});
+  const bool seamBehind = Behind(panel.view, 0.0);
+  const TPoint2 s0 = panel.Place(OnCylinder(c.x0, 0.0, c.r)), s1 = panel.Place(OnCylinder(c.x1, 0.0, c.r));
+  (seamBehind ? picture.behind : picture.front).push_back({TInk::inSeam, {s0, s1}});
+  picture.labels.push_back({"0\xC2\xB0", s1.x + 4.0f, s1.y - 4.0f});
+}
+
+// Which colour is which, at the view's lower left.
+void AddLegend(const TPanel& panel, TViewPicture& picture) {
+  const float x = panel.left + 12.0f, y = panel.top + panel.height - 30.0f;
+  picture.front.push_back({TInk::inFeed, {{x, y}, {x + 28.0f, y}}});
+  picture.labels.push_back({"feed", x + 34.0f, y + 4.0f});
+  picture.front.push_back({TInk::inRapid, {{x, y + 16.0f}, {x + 28.0f, y + 16.0f}}});
+  picture.labels.push_back({"rapid", x + 34.0f, y + 20.0f});
+  picture.front.push_back({TInk::inSeam, {{x + 90.0f, y}, {x + 118.0f, y}}});
+  picture.labels.push_back({"seam, 0\xC2\xB0", x + 124.0f, y + 4.0f});
+}
+
+}  // namespace
+
+TPoint3 OnCylinder(double x, double angleDegrees, double radius) {
+  const double a = angleDegrees * kRadians;
+  return {x, radius * std::sin(a), radius * std::cos(a)};
+}
+
+TView EndView() { return {{0, 1, 0}, {0, 0, 1}, {-1, 0, 0}}; }
+
+TView IsometricView(double yawDegrees, double pitchDegrees) {
+  const double sy = std::sin(yawDegrees * kRadians), cy = std::cos(yawDegrees * kRadians);
+  const double sp = std::sin(pitchDegrees * kRadians), cp = std::cos(pitchDegrees * kRadians);
+  return {{cy, -sy, 0}, {sy * sp, cy * sp, cp}, {sy * cp, cy * cp, -sp}};
+}
+
+std::size_t TPicture::PointCount() const {
+  std::size_t n = 0;
+  for (const TViewPicture& view : views)
+    for (const auto* lines : {&view.behind, &view.front})
+      for (const TPolyline& l : *lines) n += l.points.size();
+  return n;
+}
+
+TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const TViewSetup& setup) {
+  TPicture picture;
+  picture.width = setup.width;
+  picture.height = setup.height;
+  const TCylinder c = SurfaceOf(figures);
+  // The path may reach beyond the surface (rapids above it).
+  double reach = c.r;
+  if (figures.z.max) reach = std::max(reach, std::fabs(*figures.z.max - figures.outputAxisZ));
+  if (figures.z.min) reach = std::max(reach, std::fabs(*figures.z.min - figures.outputAxisZ));
+  const float endWidth = std::min(static_cast<float>(setup.height), setup.width * 0.4f);
+  TPanel end{EndView(), 0.0f, 0.0f, endWidth, static_cast<float>(setup.height)};
+  TPanel iso{IsometricView(setup.yaw, setup.pitch), endWidth, 0.0f,
+             static_cast<float>(setup.width) - endWidth, static_cast<float>(setup.height)};
+  for (const TPanel* panel : {&end, &iso}) {
+    TViewPicture view;
+    view.left = panel->left;
+    view.top = panel->top;
+    view.width = panel->width;
+    view.height = panel->height;
+    picture.views.push_back(std::move(view));
+  }
+  DrawEndView(moves, c, end, reach, setup.zoom, setup.minStep, picture.views[0]);
+  DrawIsometricView(moves, c, iso, reach, setup.zoom, setup.minStep, picture.views[1]);
+  picture.views[0].labels.push_back({"End view", end.left + 8.0f, 18.0f});
+  picture.views[1].labels.push_back({"Isometric view", iso.left + 8.0f, 18.0f});
+  AddLegend(iso, picture.views[1]);
+  return picture;
+}
+
+}  // namespace torvel

@@ -1,0 +1,46 @@
+// The wrapped toolpath on its cylinder, projected for a picture: an end
+// view and an isometric view side by side.
+#pragma once
+
+#include "conversion/move_log.h"
+#include "conversion/run_figures.h"
+#include "preview/picture.h"
+
+namespace torvel {
+
+struct TViewSetup {
+  int width = 1200, height = 600;  // pixels
+  // The isometric view: turned about the vertical, then tilted towards
+  // the viewer, in degrees.
+  double yaw = 30.0, pitch = 30.0;
+  double zoom = 1.0;  // 1: the cylinder and the path fill their views
+  // Points closer than this to the last one kept are dropped (pixels).
+  float minStep = 0.5f;
+};
+
+// A place in the machine's frame: x along the cylinder axis, y across,
+// z up; the rotary axis at 0 degrees has the tool on top.
+struct TPoint3 {
+  double x, y, z;
+};
+TPoint3 OnCylinder(double x, double angleDegrees, double radius);
+
+// The viewer's frame: u to the right, v up, depth away from the viewer.
+struct TView {
+  TPoint3 u, v, depth;
+  double Across(const TPoint3& p) const { return u.x * p.x + u.y * p.y + u.z * p.z; }
+  double Up(const TPoint3& p) const { return v.x * p.x + v.y * p.y + v.z * p.z; }
+  double Depth(const TPoint3& p) const {
+    return depth.x * p.x + depth.y * p.y + depth.z * p.z;
+  }
+};
+TView EndView();  // from the +X end, along the axis
+TView IsometricView(double yawDegrees, double pitchDegrees);
+
+// The moves' lines longer than this many degrees of turn are drawn as
+// several, since the machine turns along the cylinder, not across it.
+inline constexpr double kMaxDegreesPerLine = 4.0;
+
+TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const TViewSetup& setup);
+
+}  // namespace torvel

@@ -1,0 +1,121 @@
+#include "preview/raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvel {
+namespace {
+
+struct TClip {
+  int left, top, right, bottom;  // right and bottom excluded
+  bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+struct TPen {
+  TRaster& raster;
+  TClip clip;
+  TInkStyle style;
+  float dashPhase = 0.0f;  // pixels along the dash pattern, carried from line to line
+
+  void Plot(int x, int y, float coverage, float along) {
+    if (!clip.Holds(x, y)) return;
+    if (style.dashed && std::fmod(along, 7.0f) >= 4.0f) return;  // 4 on, 3 off
+    raster.Blend(x, y, style.r, style.g, style.b, std::min(1.0f, coverage * style.opacity));
+  }
+
+  // Xiaolin Wu's line: each pixel takes the share of the line it covers;
+  // a wider pen adds neighbouring rows or columns at full cover.
+  void Line(TPoint2 a, TPoint2 b) {
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    const bool steep = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
+    float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
+    if (steep) {
+      std::swap(x0, y0);
+      std::swap(x1, y1);
+    }
+    const bool reversed = x0 > x1;
+    if (reversed) {
+      std::swap(x0, x1);
+      std::swap(y0, y1);
+    }
+    const float dx = x1 - x0;
+    const float gradient = dx > 0.0f ? (y1 - y0) / dx : 0.0f;
+    const int first = static_cast<int>(std::lround(x0)), last = static_cast<int>(std::lround(x1));
+    const int extra = style.width > 1.5f ? 1 : 0;
+    for (int x = first; x <= last; ++x) {
+      const float y = y0 + gradient * (x - x0);
+      const int yi = static_cast<int>(std::floor(y));
+      const float f = y - yi;
+      const float t = dx > 0.0f ? (x - x0) / dx : 0.0f;
+      const float along = dashPhase + (reversed ? 1.0f - t : t) * length;
+      const auto plot = [&](int u, int v, float c) { steep ? Plot(v, u, c, along) : Plot(u, v, c, along); };
+      plot(x, yi, 1.0f - f);
+      plot(x, yi + 1, f);
+      for (int e = 1; e <= extra; ++e) plot(x, yi - e, 1.0f);
+    }
+    dashPhase += length;
+  }
+};
+
+// Even-odd scanline fill through pixel centres.
+void Fill(TRaster& raster, const TClip& clip, const std::vector<TPoint2>& polygon) {
+  if (polygon.size() < 3) return;
+  float top = polygon[0].y, bottom = polygon[0].y;
+  for (const TPoint2& p : polygon) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  const int y0 = std::max(clip.top, static_cast<int>(std::floor(top)));
+  const int y1 = std::min(clip.bottom - 1, static_cast<int>(std::ceil(bottom)));
+  std::vector<float> crossings;
+  for (int y = y0; y <= y1; ++y) {
+    const float cy = y + 0.5f;
+    crossings.clear();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const TPoint2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+      if ((a.y <= cy) != (b.y <= cy)) crossings.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const int x0 = std::max(clip.left, static_cast<int>(std::ceil(crossings[i] - 0.5f)));
+      const int x1 = std::min(clip.right - 1, static_cast<int>(std::floor(crossings[i + 1] - 0.5f)));
+      for (int x = x0; x <= x1; ++x)
+        raster.Blend(x, y, kSurfaceStyle.r, kSurfaceStyle.g, kSurfaceStyle.b, kSurfaceStyle.opacity);
+    }
+  }
+}
+
+void Stroke(TRaster& raster, const TClip& clip, const TPolyline& line) {
+  TPen pen{raster, clip, StyleOf(line.ink)};
+  for (std::size_t i = 1; i < line.points.size(); ++i) pen.Line(line.points[i - 1], line.points[i]);
+}
+
+}  // namespace
+
+TRaster::TRaster(int w, int h)
+    : width(std::max(w, 0)), height(std::max(h, 0)),
+      rgb(static_cast<std::size_t>(width) * height * 3, 0xff) {}
+
+void TRaster::Blend(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, float alpha) {
+  if (x < 0 || y < 0 || x >= width || y >= height || !(alpha > 0.0f)) return;
+  std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+  const float keep = 1.0f - alpha;
+  p[0] = static_cast<std::uint8_t>(std::lround(p[0] * keep + r * alpha));
+  p[1] = static_cast<std::uint8_t>(std::lround(p[1] * keep + g * alpha));
+  p[2] = static_cast<std::uint8_t>(std::lround(p[2] * keep + b * alpha));
+}
+
+TRaster PaintPicture(const TPicture& picture) {
+  TRaster raster(picture.width, picture.height);
+  for (const TViewPicture& view : picture.views) {
+    const TClip clip{static_cast<int>(std::floor(view.left)), static_cast<int>(std::floor(view.top)),
+                     static_cast<int>(std::ceil(view.left + view.width)),
+                     static_cast<int>(std::ceil(view.top + view.height))};
+    for (const TPolyline& line : view.behind) Stroke(raster, clip, line);
+    for (const auto& surface : view.surfaces) Fill(raster, clip, surface);
+    for (const TPolyline& line : view.front) Stroke(raster, clip, line);
+  }
+  return raster;
+}
+
+}  // namespace torvel

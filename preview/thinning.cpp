@@ -1,0 +1,38 @@
+#include "preview/thinning.h"
+
+namespace torvel {
+
+void TStrokeBuilder::LineTo(TPoint2 p, TInk ink, bool behind) {
+  if (!havePlace_) {
+    JumpTo(p);
+    return;
+  }
+  if (stroke_.points.empty() || ink != stroke_.ink || behind != strokeBehind_) {
+    Finish();
+    stroke_.ink = ink;
+    strokeBehind_ = behind;
+    stroke_.points.push_back(place_);
+    stroke_.points.push_back(p);
+  } else {
+    const TPoint2 kept = stroke_.points.back();
+    const float dx = p.x - kept.x, dy = p.y - kept.y;
+    placeDropped_ = dx * dx + dy * dy < minStep2_;
+    if (!placeDropped_) stroke_.points.push_back(p);
+  }
+  place_ = p;
+}
+
+void TStrokeBuilder::JumpTo(TPoint2 p) {
+  Finish();
+  place_ = p;
+  havePlace_ = true;
+}
+
+void TStrokeBuilder::Finish() {
+  if (placeDropped_) stroke_.points.push_back(place_);
+  placeDropped_ = false;
+  if (stroke_.points.size() >= 2) (strokeBehind_ ? behind_ : front_).push_back(std::move(stroke_));
+  stroke_.points.clear();
+}
+
+}  // namespace torvel
