@@ -12,48 +12,20 @@
 namespace torvel {
 namespace {
 
-// A figure with `decimals` places; "null" in JSON when it has no value.
-std::string Figure(std::optional<double> value, int decimals) {
-  if (!value || !std::isfinite(*value)) return "null";
-  return FormatFixed(*value, decimals);
-}
-
-std::string FiguresText(const TRunFigures& f) {
-  std::string text;
-  if (f.rotation.min) {
-    text += "Rotation: " + Figure(f.rotation.min, 1) + " to " + Figure(f.rotation.max, 1) +
-            " degrees (span " + Figure(f.RotationSpan(), 1) + ")\n";
-  } else {
-    text += "Rotation: none\n";
-  }
-  text += f.x.min ? "X: " + Figure(f.x.min, 3) + " to " + Figure(f.x.max, 3) + " mm\n"
-                  : "X: none\n";
-  if (f.z.min) {
-    text += "Z: " + Figure(f.z.min, 3) + " to " + Figure(f.z.max, 3) + " mm, smallest radius " +
-            Figure(f.SmallestRadius(), 3) + " mm\n";
-  } else {
-    text += "Z: none\n";
-  }
-  text += "Surface: radius " + Figure(f.surfaceRadius, 3) + " mm, circumference " +
-          Figure(f.Circumference(), 3) + " mm\n";
-  text += "Running time: " + Figure(f.runningTime, 2) + " s\n";
-  return text;
-}
-
 // Degrees and millimetres to the output file's 4 places, seconds to 2.
 std::string FiguresJson(const TRunFigures& f) {
   const std::pair<const char*, std::string> fields[] = {
-      {"rotationMin", Figure(f.rotation.min, 4)},
-      {"rotationMax", Figure(f.rotation.max, 4)},
-      {"rotationSpan", Figure(f.RotationSpan(), 4)},
-      {"xMin", Figure(f.x.min, 4)},
-      {"xMax", Figure(f.x.max, 4)},
-      {"zMin", Figure(f.z.min, 4)},
-      {"zMax", Figure(f.z.max, 4)},
-      {"smallestRadius", Figure(f.SmallestRadius(), 4)},
-      {"surfaceRadius", Figure(f.surfaceRadius, 4)},
-      {"circumference", Figure(f.Circumference(), 4)},
-      {"runningTimeSeconds", Figure(f.runningTime, 2)},
+      {"rotationMin", FormatFigure(f.rotation.min, 4)},
+      {"rotationMax", FormatFigure(f.rotation.max, 4)},
+      {"rotationSpan", FormatFigure(f.RotationSpan(), 4)},
+      {"xMin", FormatFigure(f.x.min, 4)},
+      {"xMax", FormatFigure(f.x.max, 4)},
+      {"zMin", FormatFigure(f.z.min, 4)},
+      {"zMax", FormatFigure(f.z.max, 4)},
+      {"smallestRadius", FormatFigure(f.SmallestRadius(), 4)},
+      {"surfaceRadius", FormatFigure(f.surfaceRadius, 4)},
+      {"circumference", FormatFigure(f.Circumference(), 4)},
+      {"runningTimeSeconds", FormatFigure(f.runningTime, 2)},
   };
   std::string json = "{";
   for (const auto& [key, value] : fields) {

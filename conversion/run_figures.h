@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace torvel {
 
@@ -17,9 +18,9 @@ struct TRange {
 };
 
 struct TRunFigures {
-  TRange rotation;  // degrees of the rotary axis
-  TRange x;         // mm, output X
-  TRange z;         // mm, output Z
+  TRange rotation;             // degrees of the rotary axis
+  TRange x;                    // mm, output X
+  TRange z;                    // mm, output Z
   double outputAxisZ = 0.0;    // mm, output centreline Z
   double surfaceRadius = 0.0;  // mm, surface Z - axis Z in the input
   double runningTime = 0.0;    // seconds
@@ -35,5 +36,13 @@ struct TRunFigures {
   }
   double Circumference() const { return 6.283185307179586 * surfaceRadius; }
 };
+
+// A figure with `decimals` places; "null" when it has no value or is not
+// finite, as JSON writes it.
+std::string FormatFigure(std::optional<double> value, int decimals);
+
+// The figures as a person reads them, one line each, each ended with "\n":
+// degrees to 1 place, millimetres to 3, seconds to 2.
+std::string FiguresText(const TRunFigures& figures);
 
 }  // namespace torvel
