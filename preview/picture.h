@@ -33,9 +33,9 @@ struct TInkStyle {
 inline TInkStyle StyleOf(TInk ink) {
   switch (ink) {
     case TInk::inFeed: return {0x1c, 0x5d, 0xc4, 1.0f, 1.0f, false};
-    case TInk::inRapid: return {0xe0, 0x4a, 0x12, 1.0f, 1.0f, true};
+    case TInk::inRapid: return {0xe0, 0x4a, 0x12, 0.7f, 1.0f, true};
     case TInk::inFeedBehind: return {0x1c, 0x5d, 0xc4, 0.3f, 1.0f, false};
-    case TInk::inRapidBehind: return {0xe0, 0x4a, 0x12, 0.3f, 1.0f, true};
+    case TInk::inRapidBehind: return {0xe0, 0x4a, 0x12, 0.25f, 1.0f, true};
     case TInk::inOutline: return {0x70, 0x60, 0x48, 1.0f, 1.0f, false};
     case TInk::inSeam: return {0x1e, 0x9e, 0x3c, 1.0f, 2.0f, false};
     case TInk::inCentreline: return {0x80, 0x80, 0x80, 1.0f, 1.0f, true};

@@ -49,13 +49,6 @@ struct TPanel {
   }
 };
 
-// Where a line of the path lies: behind the surface when the cylinder's
-// face at its angle turns away from the viewer.
-bool Behind(const TView& view, double angleDegrees) {
-  const TPoint3 normal = OnCylinder(0.0, angleDegrees, 1.0);
-  return view.Depth(normal) > 0.0;
-}
-
 TInk InkOf(TMoveKind kind, bool behind) {
   if (kind == TMoveKind::mkRapid) return behind ? TInk::inRapidBehind : TInk::inRapid;
   return behind ? TInk::inFeedBehind : TInk::inFeed;
@@ -185,6 +178,11 @@ void AddLegend(const TPanel& panel, TViewPicture& picture) {
 TPoint3 OnCylinder(double x, double angleDegrees, double radius) {
   const double a = angleDegrees * kRadians;
   return {x, radius * std::sin(a), radius * std::cos(a)};
+}
+
+bool Behind(const TView& view, double angleDegrees) {
+  const TPoint3 normal = OnCylinder(0.0, angleDegrees, 1.0);
+  return view.Depth(normal) > 0.0;
 }
 
 TView EndView() { return {{0, 1, 0}, {0, 0, 1}, {-1, 0, 0}}; }

@@ -37,6 +37,10 @@ struct TView {
 TView EndView();  // from the +X end, along the axis
 TView IsometricView(double yawDegrees, double pitchDegrees);
 
+// Where a line of the path lies: behind the surface when the cylinder's
+// face at its angle turns away from the viewer.
+bool Behind(const TView& view, double angleDegrees);
+
 // The moves' lines longer than this many degrees of turn are drawn as
 // several, since the machine turns along the cylinder, not across it.
 inline constexpr double kMaxDegreesPerLine = 4.0;

@@ -12,13 +12,11 @@ void TStrokeBuilder::LineTo(TPoint2 p, TInk ink, bool behind) {
     stroke_.ink = ink;
     strokeBehind_ = behind;
     stroke_.points.push_back(place_);
-    stroke_.points.push_back(p);
-  } else {
-    const TPoint2 kept = stroke_.points.back();
-    const float dx = p.x - kept.x, dy = p.y - kept.y;
-    placeDropped_ = dx * dx + dy * dy < minStep2_;
-    if (!placeDropped_) stroke_.points.push_back(p);
   }
+  const TPoint2 kept = stroke_.points.back();
+  const float dx = p.x - kept.x, dy = p.y - kept.y;
+  placeDropped_ = dx * dx + dy * dy < minStep2_;
+  if (!placeDropped_) stroke_.points.push_back(p);
   place_ = p;
 }
 

@@ -1,0 +1,159 @@
+// The preview of a square on the bar: where its lines fall in the end
+// view, in the SVG text and in the painted pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "conversion/file_io.h"
+#include "conversion/run.h"
+#include "preview/png.h"
+#include "preview/preview_file.h"
+#include "preview/projection.h"
+#include "preview/raster.h"
+#include "preview/svg.h"
+#include "test_support.h"
+
+namespace torvel {
+namespace {
+
+using test::OneMmPerDegree;
+
+// Surface radius 57.29578 (1 mm a degree); cut at radius 56, rapids at 60.
+constexpr char kSquare[] =
+    "G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X10\nG1 Y10\nG1 X0\nG1 Y0\nG0 Z60\nM30\n";
+
+struct TSquarePreview {
+  TMoveLog log;
+  TRunFigures figures;
+  TPicture picture;
+};
+
+TSquarePreview SquarePreview() {
+  TSquarePreview p;
+  p.figures = ConvertText(kSquare, OneMmPerDegree(), &p.log).figures;
+  p.picture = BuildPicture(p.log, p.figures, TViewSetup{});
+  return p;
+}
+
+// The end view of 1200 x 600 is 480 x 600 at the left. The path reaches
+// radius 60, so it fits -60..60 both ways: 3.6 px a mm (the width, 480
+// less two 24 px margins, over 120 mm), centred on (240, 311) (11 px down
+// for the title). Radius 60 at 0 degrees: (240, 311 - 216); radius 56:
+// (240, 109.4); radius 56 at 10 degrees: (240 + 3.6 * 56 sin 10,
+// 311 - 3.6 * 56 cos 10) = (275.0, 112.5).
+TEST(Picture, TheEndViewPlacesTheSquareWhereWorkedOut) {
+  const TSquarePreview p = SquarePreview();
+  ASSERT_EQ(p.picture.views.size(), 2u);
+  const TViewPicture& end = p.picture.views[0];
+  EXPECT_TRUE(end.behind.empty());  // nothing hides a path seen from the end
+  std::vector<const TPolyline*> feeds, rapids;
+  for (const TPolyline& line : end.front) {
+    if (line.ink == TInk::inFeed && line.points.size() > 2) feeds.push_back(&line);
+    if (line.ink == TInk::inRapid && line.points.size() == 2 && line.points[0].y < 200)
+      rapids.push_back(&line);
+  }
+  ASSERT_EQ(feeds.size(), 1u);
+  const std::vector<TPoint2>& feed = feeds[0]->points;
+  EXPECT_NEAR(feed[0].x, 240.0, 1e-3);
+  EXPECT_NEAR(feed[0].y, 95.0, 1e-3);
+  EXPECT_NEAR(feed[1].y, 109.4, 1e-3);
+  // The turn to 10 degrees is drawn along the circle, in 4-degree pieces.
+  ASSERT_GE(feed.size(), 5u);
+  EXPECT_NEAR(feed[4].x, 275.0077, 1e-3);
+  EXPECT_NEAR(feed[4].y, 112.4628, 1e-3);
+  EXPECT_NEAR(feed.back().x, 240.0, 1e-3);
+  EXPECT_NEAR(feed.back().y, 109.4, 1e-3);
+  for (const TPoint2& q : feed) {
+    const double r = std::hypot(q.x - 240.0, q.y - 311.0) / 3.6;
+    EXPECT_TRUE(std::fabs(r - 56.0) < 1e-3 || std::fabs(r - 60.0) < 1e-3) << r;
+  }
+  ASSERT_EQ(rapids.size(), 1u);
+  EXPECT_NEAR(rapids[0]->points[1].y, 95.0, 1e-3);
+}
+
+TEST(Picture, TheSvgDrawsTheSquareAndTheSurface) {
+  const std::string svg = PictureSvg(SquarePreview().picture);
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("width=\"1200\" height=\"600\""), std::string::npos);
+  EXPECT_NE(svg.find("<polyline points=\"240.0,95.0 240.0,109.4 "), std::string::npos);
+  EXPECT_NE(svg.find(" 275.0,112.5 "), std::string::npos);
+  EXPECT_NE(svg.find("stroke=\"#1c5dc4\""), std::string::npos);  // feed
+  EXPECT_NE(svg.find("stroke=\"#e04a12\" stroke-opacity=\"0.70\" stroke-dasharray=\"4 3\""),
+            std::string::npos);  // rapid
+  EXPECT_NE(svg.find("<polygon points=\""), std::string::npos);
+  EXPECT_NE(svg.find("fill=\"#d8b070\" fill-opacity=\"0.35\""), std::string::npos);
+  EXPECT_NE(svg.find(">End view</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Isometric view</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">0\xC2\xB0</text>"), std::string::npos);
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST(Picture, PaintedPixelsShowSurfaceSeamAndPath) {
+  const TRaster raster = PaintPicture(SquarePreview().picture);
+  ASSERT_EQ(raster.width, 1200);
+  ASSERT_EQ(raster.height, 600);
+  const auto pixel = [&](int x, int y) {
+    const std::uint8_t* p = raster.At(x, y);
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(pixel(5, 5), (std::vector<int>{255, 255, 255}));
+  // Inside the end view's disc: 35 % of #d8b070 over white.
+  EXPECT_EQ(pixel(240, 450), (std::vector<int>{241, 227, 205}));
+  // The seam runs up from the centre at 0 degrees, 2 px wide, opaque.
+  EXPECT_EQ(pixel(240, 200), (std::vector<int>{0x1e, 0x9e, 0x3c}));
+  // The feed along radius 56 at 5 degrees, (257.6, 110.2): blue.
+  const std::vector<int> feed = pixel(258, 110);
+  EXPECT_GT(feed[2], 150);
+  EXPECT_LT(feed[0], 100);
+}
+
+TEST(Picture, TheFarSideIsDrawnBehindTheSurfaceInTheIsometricView) {
+  // A full turn at radius 56: the top half faces the viewer (tilted 30
+  // degrees down onto the bar), the bottom half lies behind.
+  TMoveLog log;
+  const TRunFigures figures =
+      ConvertText("G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X360\n", OneMmPerDegree(), &log).figures;
+  const TPicture picture = BuildPicture(log, figures, TViewSetup{});
+  const TViewPicture& iso = picture.views[1];
+  int behind = 0, front = 0;
+  for (const TPolyline& l : iso.behind) behind += l.ink == TInk::inFeedBehind;
+  for (const TPolyline& l : iso.front) front += l.ink == TInk::inFeed && l.points.size() > 2;
+  EXPECT_EQ(behind, 1);
+  EXPECT_EQ(front, 2);  // before and after the far side
+  EXPECT_EQ(Behind(IsometricView(30, 30), 180.0), true);
+  EXPECT_EQ(Behind(IsometricView(30, 30), 0.0), false);
+}
+
+TEST(Picture, ZoomScalesAboutTheViewCentre) {
+  TSquarePreview p = SquarePreview();
+  TViewSetup setup;
+  setup.zoom = 2.0;
+  const TPicture zoomed = BuildPicture(p.log, p.figures, setup);
+  // (240, 95) is 216 px above the centre (240, 311); at twice the size, 432.
+  bool found = false;
+  for (const TPolyline& line : zoomed.views[0].front) {
+    if (line.ink == TInk::inFeed && line.points.size() > 2) {
+      EXPECT_NEAR(line.points[0].y, 311.0 - 432.0, 1e-3);
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(PreviewFile, TheNameChoosesTheFormatAndNothingIsWrittenOver) {
+  EXPECT_EQ(PreviewFormatOf("part.svg"), TPreviewFormat::pfSvg);
+  EXPECT_EQ(PreviewFormatOf("/jobs/Part.PNG"), TPreviewFormat::pfPng);
+  EXPECT_EQ(PreviewFormatOf("part.svg.txt"), std::nullopt);
+  EXPECT_EQ(PreviewFormatOf("svg"), std::nullopt);
+  test::TempDir folder;
+  const std::string path = folder.File("square.png");
+  const TSquarePreview p = SquarePreview();
+  WritePreviewFile(path, TPreviewFormat::pfPng, p.log, p.figures);
+  const std::string png = LoadText(path);
+  EXPECT_EQ(png, PngBytes(PaintPicture(p.picture)));
+  EXPECT_THROW(WritePreviewFile(path, TPreviewFormat::pfSvg, p.log, p.figures), TFileError);
+  EXPECT_EQ(LoadText(path), png);
+}
+
+}  // namespace
+}  // namespace torvel
