@@ -8,6 +8,7 @@
 #include "conversion/file_io.h"
 #include "conversion/run.h"
 #include "conversion/text.h"
+#include "preview/preview_file.h"
 
 namespace torvel {
 namespace {
@@ -62,6 +63,11 @@ class TCliHost : public TRunHost {
     err_ << report.text << report.LineList(kLinesPerKind);
   }
   void ShowFigures(const TRunFigures& figures) override { figures_ = figures; }
+  TMoveLog* MoveLog() override { return logMoves_ ? &moves_ : nullptr; }
+  // The wrapped path is kept for a preview only when one is asked for.
+  void LogMoves() { logMoves_ = true; }
+  const TMoveLog& Moves() const { return moves_; }
+  const std::optional<TRunFigures>& Figures() const { return figures_; }
   // The final status, then the run's figures (as JSON on `json` instead).
   void Finish(std::ostream* json = nullptr) {
     EndProgressLine();
@@ -85,6 +91,8 @@ class TCliHost : public TRunHost {
   bool onProgressLine_ = false;
   std::string status_;
   std::optional<TRunFigures> figures_;
+  bool logMoves_ = false;
+  TMoveLog moves_;
 };
 
 }  // namespace
@@ -149,6 +157,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                  "JSON object on standard output instead of lines on standard error")
       ->type_name("json")
       ->check(CLI::IsMember({"json"}, CLI::ignore_case).description(""));
+  std::string preview;
+  app.add_option("--preview", preview,
+                 "a picture of the wrapped toolpath on its cylinder, end and isometric views; "
+                 "SVG or PNG by the name's ending (never written over)")
+      ->type_name("FILE.svg|FILE.png");
   app.add_flag("-q,--quiet", quiet, "no progress display");
 
   try {
@@ -177,10 +190,27 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   s.detectArcCentres = arcCentres == "detect";
   s.inverseTimeFeed = feed == "inverse-time";
 
+  const std::optional<TPreviewFormat> previewFormat = PreviewFormatOf(preview);
+  if (!preview.empty()) {
+    // Refused before the run, so that no output is left without its picture.
+    if (!previewFormat) {
+      err << "torvel: --preview needs a name ending in .svg or .png, not \"" << preview << "\"\n";
+      return kExitRefused;
+    }
+    if (FileExists(preview)) {
+      err << "torvel: the preview file " << preview
+          << " exists already; it is never written over\n";
+      return kExitRefused;
+    }
+  }
+
   TCliHost host(err, errIsTerminal && !quiet);
+  if (previewFormat) host.LogMoves();
   try {
     const TRunResult result = WrapRun(s, host);
     host.Finish(summary.empty() ? nullptr : &out);
+    if (previewFormat && host.Figures())
+      WritePreviewFile(preview, *previewFormat, host.Moves(), *host.Figures());
     switch (result) {
       case TRunResult::rrFinished: return kExitFinished;
       case TRunResult::rrUnknownCodes: return kExitUnknownCodes;
