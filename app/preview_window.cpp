@@ -1,7 +1,70 @@
 #include "app/preview_window.h"
 
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_title.h"
+#include "app/preview_painter.h"
+
 namespace torvel {
 
-void OpenPreviewWindow(QWidget*, const TMoveLog&, const TRunFigures&) {}
+TPreviewView::TPreviewView(QWidget* parent) : QWidget(parent) {
+  setObjectName("PreviewView");
+  setMinimumSize(480, 240);
+  setCursor(Qt::OpenHandCursor);
+}
+
+void TPreviewView::SetPath(TMoveLog moves, const TRunFigures& figures) {
+  moves_ = std::move(moves);
+  figures_ = figures;
+  update();
+}
+
+void TPreviewView::paintEvent(QPaintEvent*) {
+  setup_.width = width();
+  setup_.height = height();
+  const TPicture picture = BuildPicture(moves_, figures_, setup_);
+  QPainter painter(this);
+  DrawPicture(painter, picture);
+  ++paintCount_;
+}
+
+void TPreviewView::mousePressEvent(QMouseEvent* event) { dragFrom_ = event->position(); }
+
+void TPreviewView::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  const QPointF moved = event->position() - dragFrom_;
+  dragFrom_ = event->position();
+  setup_.yaw = std::fmod(setup_.yaw + moved.x() * kDegreesPerPixel, 360.0);
+  setup_.pitch = std::clamp(setup_.pitch + moved.y() * kDegreesPerPixel, -kMaxPitch, kMaxPitch);
+  update();
+}
+
+void TPreviewView::wheelEvent(QWheelEvent* event) {
+  // One notch (120) zooms by a fifth.
+  const double notches = event->angleDelta().y() / 120.0;
+  setup_.zoom = std::clamp(setup_.zoom * std::pow(1.2, notches), 0.2, 200.0);
+  update();
+  event->accept();
+}
+
+TPreviewView* OpenPreviewWindow(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) {
+  auto* view = owner ? owner->findChild<TPreviewView*>("PreviewView") : nullptr;
+  if (view == nullptr) {
+    view = new TPreviewView(owner);
+    // A window of its own, closed with its owner.
+    view->setWindowFlag(Qt::Window);
+    view->setWindowTitle(QString(kApplicationTitle) + " - Preview");
+    view->resize(960, 480);
+  }
+  view->SetPath(moves, figures);
+  view->show();
+  view->raise();
+  view->activateWindow();
+  return view;
+}
 
 }  // namespace torvel

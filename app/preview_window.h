@@ -2,15 +2,45 @@
 // with the mouse and zooms with the wheel.
 #pragma once
 
+#include <QWidget>
+
 #include "conversion/move_log.h"
 #include "conversion/run_figures.h"
-
-class QWidget;
+#include "preview/projection.h"
 
 namespace torvel {
 
-// Opens (or brings up again) the preview of `moves` beside `owner`; the
-// window keeps its own copy, so a later run does not change it.
-void OpenPreviewWindow(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures);
+// The end and isometric views; dragging turns the isometric one, the
+// wheel zooms both.
+class TPreviewView : public QWidget {
+  Q_OBJECT
+
+ public:
+  TPreviewView(QWidget* parent = nullptr);
+  void SetPath(TMoveLog moves, const TRunFigures& figures);
+  const TViewSetup& Setup() const { return setup_; }
+  int PaintCount() const { return paintCount_; }
+
+  // Half a degree a pixel dragged; the tilt stops short of the vertical.
+  static constexpr double kDegreesPerPixel = 0.5;
+  static constexpr double kMaxPitch = 89.0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  TMoveLog moves_;
+  TRunFigures figures_;
+  TViewSetup setup_;
+  QPointF dragFrom_;
+  int paintCount_ = 0;
+};
+
+// Opens the preview of `moves` beside `owner`, or shows the one already
+// open with the new path; the window keeps its own copy of the path.
+TPreviewView* OpenPreviewWindow(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures);
 
 }  // namespace torvel
