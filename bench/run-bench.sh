@@ -20,7 +20,8 @@ torvel=$build/torvel
 gen=$build/bench/gen_program
 baseline=$build/bench/baseline
 micro=$build/bench/micro_bench
-for exe in "$torvel" "$gen" "$baseline" "$micro"; do
+preview=$build/bench/preview_bench
+for exe in "$torvel" "$gen" "$baseline" "$micro" "$preview"; do
   if [ ! -x "$exe" ]; then
     echo "run-bench: $exe is missing; build first (make bench)" >&2
     exit 1
@@ -105,6 +106,11 @@ measure "torvel" "1.0 mm / 10 deg" "$torvel" "$input" "$work/out.nc" \
   --max-segment 1.0 --max-angle 10 --wrap X --surface-z 20 -q
 measure "torvel" "0.1 mm / 1 deg" "$torvel" "$input" "$work/out.nc" \
   --max-segment 0.1 --max-angle 1 --wrap X --surface-z 20 -q
+# The same run with its picture: the path is logged, projected, thinned
+# and painted into a PNG beside the output.
+measure "torvel --preview" "1.0 mm / 10 deg" bash -c 'rm -f "$1"; shift; exec "$@"' _ \
+  "$work/preview.png" "$torvel" "$input" "$work/out.nc" \
+  --max-segment 1.0 --max-angle 10 --wrap X --surface-z 20 -q --preview "$work/preview.png"
 # Found out as relative and read twice, the first time without segments.
 measure "torvel, I J relative" "1.0 mm / 10 deg" "$torvel" "$relative" "$work/out.nc" \
   --max-segment 1.0 --max-angle 10 --wrap X --surface-z 20 -q
@@ -135,4 +141,7 @@ if [ "$micro_time" != "0" ]; then
   echo
   echo "Micro-benchmarks (--benchmark_min_time=$micro_time):"
   "$micro" --benchmark_min_time="$micro_time"
+  echo
+  echo "Preview of a million logged moves (1200 x 600):"
+  "$preview" --benchmark_min_time="$micro_time"
 fi

@@ -15,7 +15,7 @@ struct TViewSetup {
   double yaw = 30.0, pitch = 30.0;
   double zoom = 1.0;  // 1: the cylinder and the path fill their views
   // Points closer than this to the last one kept are dropped (pixels).
-  float minStep = 0.5f;
+  float minStep = 1.0f;
 };
 
 // A place in the machine's frame: x along the cylinder axis, y across,
