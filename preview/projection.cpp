@@ -169,8 +169,8 @@ void AddLegend(const TPanel& panel, TViewPicture& picture) {
   picture.labels.push_back({"feed", x + 34.0f, y + 4.0f});
   picture.front.push_back({TInk::inRapid, {{x, y + 16.0f}, {x + 28.0f, y + 16.0f}}});
   picture.labels.push_back({"rapid", x + 34.0f, y + 20.0f});
-  picture.front.push_back({TInk::inSeam, {{x + 90.0f, y}, {x + 118.0f, y}}});
-  picture.labels.push_back({"seam, 0\xC2\xB0", x + 124.0f, y + 4.0f});
+  picture.front.push_back({TInk::inSeam, {{x + 110.0f, y}, {x + 138.0f, y}}});
+  picture.labels.push_back({"seam, 0\xC2\xB0", x + 144.0f, y + 4.0f});
 }
 
 }  // namespace

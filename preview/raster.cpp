@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "preview/raster_font.h"
+
 namespace torvel {
 namespace {
 
@@ -90,6 +92,31 @@ void Stroke(TRaster& raster, const TClip& clip, const TPolyline& line) {
   for (std::size_t i = 1; i < line.points.size(); ++i) pen.Line(line.points[i - 1], line.points[i]);
 }
 
+// Labels in the bitmap font at twice its size, dark grey, the baseline
+// under the glyphs' last row.
+void Write(TRaster& raster, const TClip& clip, const TLabel& label) {
+  constexpr int kScale = 2;
+  int left = static_cast<int>(std::lround(label.x));
+  const int top = static_cast<int>(std::lround(label.y)) - kGlyphHeight * kScale;
+  for (unsigned char c : label.text) {
+    if (c == 0xC2) continue;  // UTF-8 lead byte of the degree sign
+    if (const std::uint8_t* rows = GlyphRows(c)) {
+      for (int row = 0; row < kGlyphHeight; ++row) {
+        for (int col = 0; col < kGlyphWidth; ++col) {
+          if (!(rows[row] & (0x10 >> col))) continue;
+          for (int dy = 0; dy < kScale; ++dy) {
+            for (int dx = 0; dx < kScale; ++dx) {
+              const int x = left + col * kScale + dx, y = top + row * kScale + dy;
+              if (clip.Holds(x, y)) raster.Blend(x, y, 0x20, 0x20, 0x20, 1.0f);
+            }
+          }
+        }
+      }
+    }
+    left += (kGlyphWidth + 1) * kScale;
+  }
+}
+
 }  // namespace
 
 TRaster::TRaster(int w, int h)
@@ -114,6 +141,7 @@ TRaster PaintPicture(const TPicture& picture) {
     for (const TPolyline& line : view.behind) Stroke(raster, clip, line);
     for (const auto& surface : view.surfaces) Fill(raster, clip, surface);
     for (const TPolyline& line : view.front) Stroke(raster, clip, line);
+    for (const TLabel& label : view.labels) Write(raster, clip, label);
   }
   return raster;
 }

@@ -1,6 +1,5 @@
 // The preview picture painted into pixels, for a PNG file: anti-aliased
-// lines, translucent fills, no text (the SVG and the window carry the
-// labels).
+// lines, translucent fills and labels in a small bitmap font.
 #pragma once
 
 #include <cstdint>

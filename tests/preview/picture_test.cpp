@@ -101,6 +101,10 @@ TEST(Picture, PaintedPixelsShowSurfaceSeamAndPath) {
   EXPECT_EQ(pixel(240, 450), (std::vector<int>{241, 227, 205}));
   // The seam runs up from the centre at 0 degrees, 2 px wide, opaque.
   EXPECT_EQ(pixel(240, 200), (std::vector<int>{0x1e, 0x9e, 0x3c}));
+  // "End view" from (8, 18): the E's top bar, 2 px a dot, from (8, 4).
+  EXPECT_EQ(pixel(8, 4), (std::vector<int>{0x20, 0x20, 0x20}));
+  EXPECT_EQ(pixel(17, 5), (std::vector<int>{0x20, 0x20, 0x20}));
+  EXPECT_EQ(pixel(18, 5), (std::vector<int>{255, 255, 255}));
   // The feed along radius 56 at 5 degrees, (257.6, 110.2): blue.
   const std::vector<int> feed = pixel(258, 110);
   EXPECT_GT(feed[2], 150);
