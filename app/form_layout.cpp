@@ -1,9 +1,11 @@
 // The controls of the main window at their design positions (left, top,
 // width, height in pixels), with their captions and tab order.
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <iterator>
 
@@ -120,6 +122,17 @@ void TTorvelForm::CreateControls() {
   ComboBox4->setToolTip(
       "Inverse time: each feed move gets the F that holds the programmed feed along the tool "
       "tip's path; for every controller that knows G93");
+  // The last run's figures, five lines; the Preview button in the column
+  // of Help, beside the figures it goes with.
+  Label15 = MakeLabel(this, "Label15", 8, 436, 360, 68, "");
+  PreviewButton = MakeButton(this, "PreviewButton", 376, 436, 75, 25, "Preview");
+  PreviewButton->setToolTip("The wrapped toolpath on its cylinder");
+  PreviewButton->setEnabled(false);  // until a run has logged moves
+  // Every problem of the last run with its input line; thousands scroll.
+  Memo1 = Place<QPlainTextEdit>(this, "Memo1", 8, 512, 441, 136);
+  Memo1->setReadOnly(true);
+  Memo1->setAcceptDrops(false);
+  Memo1->setPlaceholderText("Problems the last run found, with their input lines");
 
   const QFont font = FittedWindowFont(
       {Label1, Label2, Label6, Label4, Label5, Label7, Label8, Label11, Label9, Label10, Label12});
@@ -128,11 +141,13 @@ void TTorvelForm::CreateControls() {
   underlined.setUnderline(true);
   Label6->setFont(underlined);
   Label7->setFont(underlined);
+  // The report indents its kinds with a tab; 80 pixels waste the panel.
+  Memo1->setTabStopDistance(4 * QFontMetricsF(font).horizontalAdvance(' '));
 
   QWidget* const tabOrder[] = {
       Edit1,      OriginalGCodeButton, NewGCodeButton, Edit2, Edit3, Edit4,     WrapButton,
       HelpButton, CloseButton,         ComboBox1,      Edit5, Edit6, ComboBox2, Edit7,
-      ComboBox3,  ComboBox4};
+      ComboBox3,  ComboBox4,           PreviewButton,  Memo1};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }

@@ -1,5 +1,6 @@
-// The window opens 480 by 480 pixels, frame included, at the centre of the
-// screen: the designed 416 and a row each for the arc centres and the feed.
+// The window opens 480 by 700 pixels, frame included, at the centre of the
+// screen: the designed 416, a row each for the arc centres and the feed,
+// and the last run's figures and report; within a 768-pixel screen.
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -9,7 +10,7 @@
 namespace torvel {
 namespace {
 
-constexpr QSize kOuterSize(480, 480);
+constexpr QSize kOuterSize(480, 700);
 
 }  // namespace
 

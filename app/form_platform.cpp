@@ -1,5 +1,6 @@
 #include "app/form_platform.h"
 
+#include "app/preview_window.h"
 #include "app/report_dialog.h"
 
 #include <QDesktopServices>
@@ -54,6 +55,11 @@ void TQtFormPlatform::ShowReport(QWidget* owner, const QString& text, const QStr
 void TQtFormPlatform::OpenDocument(const QUrl& url) {
   // A missing document or viewer shows nothing, so the result is not used.
   QDesktopServices::openUrl(url);
+}
+
+void TQtFormPlatform::ShowPreview(QWidget* owner, const TMoveLog& moves,
+                                  const TRunFigures& figures) {
+  OpenPreviewWindow(owner, moves, figures);
 }
 
 }  // namespace torvel

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QUrl>
 
+#include "conversion/move_log.h"
+#include "conversion/run_figures.h"
+
 class QWidget;
 
 namespace torvel {
@@ -31,9 +34,13 @@ class TFormPlatform {
                           const QString& details) = 0;
   // Opens the document with the desktop's default application.
   virtual void OpenDocument(const QUrl& url) = 0;
+  // Opens the picture of a run's toolpath beside `owner`; it keeps its own
+  // copy of the moves.
+  virtual void ShowPreview(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) = 0;
 };
 
-// The real desktop: Qt's dialogs, QMessageBox and QDesktopServices.
+// The real desktop: Qt's dialogs, QMessageBox, QDesktopServices and the
+// preview window.
 class TQtFormPlatform : public TFormPlatform {
  public:
   QString ChooseOpenFile(QWidget* owner, const TFileDialogSetup& setup) override;
@@ -42,6 +49,7 @@ class TQtFormPlatform : public TFormPlatform {
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                   const QString& details) override;
   void OpenDocument(const QUrl& url) override;
+  void ShowPreview(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) override;
 };
 
 }  // namespace torvel

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/report_dialog.h"
@@ -34,12 +35,21 @@ void TQtRunHost::SetControlsEnabled(bool enabled) {
                                form_.Edit2,          form_.Edit3,
                                form_.Edit4};
   for (QWidget* control : controls) control->setEnabled(enabled);
+  // A run ends with this call, after its figures: only then is there a
+  // whole run's toolpath to show.
+  form_.PreviewButton->setEnabled(enabled && form_.HasPreview());
 }
 
-// A box no taller than the screen; every problem's line behind its button.
+// A box no taller than the screen; every problem's line behind its button
+// and, once the box is gone, in the window's report panel.
 void TQtRunHost::ShowErrorReport(const TErrorReport& report) {
+  form_.Memo1->setPlainText(QString::fromStdString(report.text + report.LineList(0)));
   platform_.ShowReport(&form_, CapReportText(QString::fromStdString(report.text), kReportBoxLines),
                        "Warning", QString::fromStdString(report.LineList(0)));
 }
+
+void TQtRunHost::ShowFigures(const TRunFigures& figures) { form_.ShowRunFigures(figures); }
+
+TMoveLog* TQtRunHost::MoveLog() { return &form_.RunMoveLog(); }
 
 }  // namespace torvel

@@ -1,6 +1,6 @@
 // Lets a conversion run talk to the main window: message boxes, the status
-// label, repaints while the run holds the event loop, and the controls that
-// are disabled while it works.
+// label, repaints while the run holds the event loop, the controls that are
+// disabled while it works, and what the run leaves: figures, report, moves.
 #pragma once
 
 #include "app/form_platform.h"
@@ -19,6 +19,8 @@ class TQtRunHost : public TRunHost {
   void Repaint(TRepaint what) override;
   void SetControlsEnabled(bool enabled) override;
   void ShowErrorReport(const TErrorReport& report) override;
+  void ShowFigures(const TRunFigures& figures) override;
+  TMoveLog* MoveLog() override;
 
  private:
   TTorvelForm& form_;

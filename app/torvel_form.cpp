@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
 #include <exception>
@@ -40,6 +42,7 @@ void TTorvelForm::ConnectHandlers() {
   connect(CloseButton, &QPushButton::clicked, this, &TTorvelForm::CloseButtonClick);
   // Every change, typed or set by the program, so Edit7 follows Edit5.
   connect(Edit5, &QLineEdit::textChanged, this, &TTorvelForm::Edit5Change);
+  connect(PreviewButton, &QPushButton::clicked, this, &TTorvelForm::PreviewButtonClick);
 }
 
 QString TTorvelForm::SettingsPath() const { return settingsFolder_ + "/" + kSettingsFileName; }
@@ -97,7 +100,23 @@ RunSettings TTorvelForm::ReadRunSettings() const {
   return s;
 }
 
+void TTorvelForm::ClearRunResults() {
+  Label15->clear();
+  Memo1->clear();
+  moveLog_.clear();
+  figures_.reset();
+  PreviewButton->setEnabled(false);
+}
+
+void TTorvelForm::ShowRunFigures(const TRunFigures& figures) {
+  figures_ = figures;
+  QString text = QString::fromStdString(FiguresText(figures));
+  if (text.endsWith('\n')) text.chop(1);  // a label would show it as an empty line
+  Label15->setText(text);
+}
+
 void TTorvelForm::WrapButtonClick() {
+  ClearRunResults();
   Guarded([this] {
     TQtRunHost host(*this, platform_);
     WrapRun(ReadRunSettings(), host);
@@ -111,6 +130,12 @@ void TTorvelForm::HelpButtonClick() {
 void TTorvelForm::CloseButtonClick() { close(); }
 
 void TTorvelForm::Edit5Change() { Edit7->setText(Edit5->text()); }
+
+void TTorvelForm::PreviewButtonClick() {
+  Guarded([this] {
+    if (HasPreview()) platform_.ShowPreview(this, moveLog_, *figures_);
+  });
+}
 
 void TTorvelForm::closeEvent(QCloseEvent* event) {
   Guarded([this] { FormDestroy(); });

@@ -5,13 +5,17 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/form_platform.h"
+#include "conversion/move_log.h"
+#include "conversion/run_figures.h"
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace torvel {
@@ -60,6 +64,11 @@ class TTorvelForm : public QWidget {
   // How feed moves are written: F per minute as in the input, or inverse time.
   QLabel* Label14 = nullptr;
   QComboBox* ComboBox4 = nullptr;
+  // What the last run found: its figures, a picture of its toolpath and
+  // every problem with its input line.
+  QLabel* Label15 = nullptr;
+  QPushButton* PreviewButton = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
 
   TFileDialogSetup OpenDialog1;
   TFileDialogSetup SaveDialog1;
@@ -76,6 +85,7 @@ class TTorvelForm : public QWidget {
   void HelpButtonClick();
   void CloseButtonClick();
   void Edit5Change();
+  void PreviewButtonClick();
 
   // What picking `path` with the first Browse button does; also the drop
   // of one file on the window.
@@ -83,6 +93,14 @@ class TTorvelForm : public QWidget {
 
   // The values a conversion run reads from the window.
   RunSettings ReadRunSettings() const;
+
+  // Where a run logs its toolpath; the run clears it before it logs.
+  TMoveLog& RunMoveLog() { return moveLog_; }
+  // Shows the figures of a run that read the whole program, and keeps them
+  // for the preview.
+  void ShowRunFigures(const TRunFigures& figures);
+  // A run that read the whole program has logged moves to look at.
+  bool HasPreview() const { return figures_.has_value() && !moveLog_.empty(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -95,6 +113,8 @@ class TTorvelForm : public QWidget {
   void CreateDialogs();
   void ConnectHandlers();
   void PlaceOnScreen();
+  // Figures, report, toolpath: nothing of an earlier run stays on show.
+  void ClearRunResults();
   // Runs a handler body; an error escaping it is shown with its own
   // message and the window stays open.
   void Guarded(const std::function<void()>& body);
@@ -103,6 +123,8 @@ class TTorvelForm : public QWidget {
   QString appFolder_;
   QString settingsFolder_;  // chosen once, so the values go back where they came from
   bool placed_ = false;
+  TMoveLog moveLog_;
+  std::optional<TRunFigures> figures_;
 };
 
 }  // namespace torvel

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -20,13 +21,14 @@ using testing::MakeForm;
 using testing::TAppFolder;
 using testing::TFakePlatform;
 
-enum class TKind { label, edit, button, list, bevel };
+enum class TKind { label, edit, button, list, bevel, memo };
 
 struct TControlRow {
   const char* name;
   TKind kind;
   QRect geometry;  // left, top, width, height
   const char* caption;
+  bool enabled = true;  // before any run
 };
 
 // Captions of labels and buttons; edit boxes as they stand before the
@@ -76,6 +78,10 @@ const TControlRow kControls[] = {
     {"ComboBox3", TKind::list, {112, 372, 145, 21}, nullptr},
     {"Label14", TKind::label, {8, 408, 100, 13}, "Rotary feed rates"},
     {"ComboBox4", TKind::list, {112, 404, 193, 21}, nullptr},
+    // What the last run found.
+    {"Label15", TKind::label, {8, 436, 360, 68}, ""},
+    {"PreviewButton", TKind::button, {376, 436, 75, 25}, "Preview", false},
+    {"Memo1", TKind::memo, {8, 512, 441, 136}, nullptr},
 };
 
 QString Caption(QWidget* w) {
@@ -96,7 +102,10 @@ bool IsKind(QWidget* w, TKind kind) {
     case TKind::list:
       return qobject_cast<QComboBox*>(w) != nullptr;
     case TKind::bevel:
-      return qobject_cast<QFrame*>(w) != nullptr && !qobject_cast<QLabel*>(w);
+      return qobject_cast<QFrame*>(w) != nullptr && !qobject_cast<QLabel*>(w) &&
+             !qobject_cast<QPlainTextEdit*>(w);
+    case TKind::memo:
+      return qobject_cast<QPlainTextEdit*>(w) != nullptr;
   }
   return false;
 }
@@ -118,7 +127,7 @@ TEST_F(ControlTable, EveryControlAtItsPlaceWithItsCaption) {
     if (row.caption) {
       EXPECT_EQ(Caption(control), row.caption);
     }
-    EXPECT_TRUE(control->isEnabled());
+    EXPECT_EQ(control->isEnabled(), row.enabled);
   }
   EXPECT_EQ(form->children().size(), std::size(kControls));
 }
@@ -127,8 +136,9 @@ TEST_F(ControlTable, WindowCaptionSizeAndPlace) {
   EXPECT_EQ(form->objectName(), "TorvelForm");
   EXPECT_EQ(form->windowTitle(), "GCode Torvel Program");
   // The offscreen platform draws no frame, so the outer size is the inner:
-  // the designed 416 and a row of 32 each for the arc centres and the feed.
-  EXPECT_EQ(form->size(), QSize(480, 480));
+  // the designed 416, a row of 32 each for the arc centres and the feed,
+  // and 220 for the last run's figures and report.
+  EXPECT_EQ(form->size(), QSize(480, 700));
   const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
   EXPECT_LE((form->frameGeometry().center() - centre).manhattanLength(), 2);
 }
@@ -141,7 +151,8 @@ TEST_F(ControlTable, TabOrder) {
                                 "CloseButton",    "ComboBox1",
                                 "Edit5",          "Edit6",
                                 "ComboBox2",      "Edit7",
-                                "ComboBox3",      "ComboBox4"};
+                                "ComboBox3",      "ComboBox4",
+                                "PreviewButton",  "Memo1"};
   QStringList order;
   QWidget* w = form->findChild<QWidget*>("Edit1");
   do {
@@ -199,6 +210,46 @@ TEST_F(ControlTable, CaptionsFitTheirLabels) {
     EXPECT_LE(needed.width(), label->width());
     EXPECT_LE(needed.height(), label->height());
   }
+}
+
+// The window grew only below the designed controls: the new ones do not
+// overlap any other, and all of them stay inside the window when a desktop
+// frame of up to 40 pixels takes its share of the outer size.
+TEST_F(ControlTable, NewControlsBelowTheListsInsideTheWindow) {
+  constexpr int kLowestListBottom = 404 + 21;  // ComboBox4
+  constexpr int kFrame = 40;
+  for (const char* name : {"Label15", "PreviewButton", "Memo1"}) {
+    SCOPED_TRACE(name);
+    const QRect box = form->findChild<QWidget*>(name)->geometry();
+    EXPECT_GT(box.top(), kLowestListBottom);
+    EXPECT_LE(box.left() + box.width(), form->width());
+    EXPECT_LE(box.top() + box.height(), form->height() - kFrame);
+    for (const TControlRow& other : kControls) {
+      if (std::string(other.name) == name) continue;
+      EXPECT_FALSE(box.intersects(other.geometry)) << other.name;
+    }
+  }
+}
+
+// The longest figures a job can plausibly give fit the label: five lines,
+// none clipped at its width.
+TEST_F(ControlTable, LargeFiguresFitTheirLabel) {
+  TRunFigures f;
+  f.rotation.Note(-3600.0);
+  f.rotation.Note(3600.0);
+  f.x.Note(-1000.0);
+  f.x.Note(1000.0);
+  f.z.Note(-100.0);
+  f.z.Note(1000.0);
+  f.surfaceRadius = 1000.0;
+  f.runningTime = 360000.0;
+  form->ShowRunFigures(f);
+  const QStringList lines = form->Label15->text().split('\n');
+  EXPECT_EQ(lines.size(), 5);
+  const QFontMetrics metrics(form->Label15->font());
+  const QRect needed = metrics.boundingRect(QRect(0, 0, 10000, 10000), 0, form->Label15->text());
+  EXPECT_LE(needed.width(), form->Label15->width());
+  EXPECT_LE(needed.height(), form->Label15->height());
 }
 
 TEST_F(ControlTable, StatusLabelSizesItselfToItsText) {

@@ -27,6 +27,10 @@ void TFakePlatform::ShowReport(QWidget*, const QString& text, const QString& cap
 
 void TFakePlatform::OpenDocument(const QUrl& url) { openedDocuments.push_back(url); }
 
+void TFakePlatform::ShowPreview(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) {
+  previews.push_back({owner, moves, figures});
+}
+
 TAppFolder::TAppFolder() { EXPECT_TRUE(dir_.isValid()); }
 
 void TAppFolder::Write(const QString& name, const std::string& bytes) const {

@@ -23,6 +23,12 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace torvel::testing {
 
+struct TShownPreview {
+  QWidget* owner;
+  TMoveLog moves;
+  TRunFigures figures;
+};
+
 struct TShownMessage {
   QString text;
   QString caption;
@@ -37,6 +43,7 @@ class TFakePlatform : public TFormPlatform {
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                   const QString& details) override;
   void OpenDocument(const QUrl& url) override;
+  void ShowPreview(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) override;
 
   QString openAnswer;  // empty: the user cancels
   QString saveAnswer;
@@ -44,6 +51,7 @@ class TFakePlatform : public TFormPlatform {
   std::vector<TFileDialogSetup> saveRequests;
   std::vector<TShownMessage> messages;
   std::vector<QUrl> openedDocuments;
+  std::vector<TShownPreview> previews;
   // Runs while a message box is up, that is inside the handler.
   std::function<void()> whileMessageShown;
 };
