@@ -42,6 +42,9 @@ void TTorvelForm::ConnectHandlers() {
   connect(CloseButton, &QPushButton::clicked, this, &TTorvelForm::CloseButtonClick);
   // Every change, typed or set by the program, so Edit7 follows Edit5.
   connect(Edit5, &QLineEdit::textChanged, this, &TTorvelForm::Edit5Change);
+  // Once the name is complete, not at every keystroke: a suggestion made
+  // from half a name would stay, since a filled Edit2 is never changed.
+  connect(Edit1, &QLineEdit::editingFinished, this, &TTorvelForm::Edit1Exit);
   connect(PreviewButton, &QPushButton::clicked, this, &TTorvelForm::PreviewButtonClick);
 }
 
@@ -130,6 +133,16 @@ void TTorvelForm::HelpButtonClick() {
 void TTorvelForm::CloseButtonClick() { close(); }
 
 void TTorvelForm::Edit5Change() { Edit7->setText(Edit5->text()); }
+
+// A typed or pasted input name gives an empty output box the name Browse
+// would give it; a name already there is the user's and stays.
+void TTorvelForm::Edit1Exit() {
+  if (Edit1->text().isEmpty() || !Edit2->text().isEmpty()) return;
+  Edit2->setText(WrappedFileName(Edit1->text()));
+  // A bare name has no folder to offer; the dialog keeps its own.
+  const QString folder = FolderPart(Edit2->text());
+  if (!folder.isEmpty()) SaveDialog1.initialFolder = folder;
+}
 
 void TTorvelForm::PreviewButtonClick() {
   Guarded([this] {

@@ -85,6 +85,7 @@ class TTorvelForm : public QWidget {
   void HelpButtonClick();
   void CloseButtonClick();
   void Edit5Change();
+  void Edit1Exit();
   void PreviewButtonClick();
 
   // What picking `path` with the first Browse button does; also the drop

@@ -138,6 +138,49 @@ TEST_F(Browse, CloseEndsTheWindowAndStoresTheSettings) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
+// A name typed or pasted into Edit1 gives an empty Edit2 the name Browse
+// would give it once the typing is done; a name in Edit2 is never changed.
+TEST_F(Browse, TypedInputNameFillsAnEmptyOutputBox) {
+  struct TCase {
+    const char* name;
+    const char* typed;
+    const char* edit2Before;
+    const char* edit2After;
+    const char* saveFolder;  // where the output dialog opens next
+  };
+  const TCase cases[] = {
+      {"empty box gets the suggestion", "/cnc/job.tap", "", "/cnc/job Wrapped.nc", "/cnc/"},
+      {"no extension", "/jobs.old/job", "", "/jobs.old/job Wrapped.nc", "/jobs.old/"},
+      {"a bare name keeps the dialog's folder", "job.nc", "", "job Wrapped.nc", "/before/"},
+      {"the user's name stays", "/cnc/job.tap", "/out/mine.nc", "/out/mine.nc", "/before/"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->Edit1->clear();
+    form->Edit2->setText(c.edit2Before);
+    form->SaveDialog1.initialFolder = "/before/";
+    QTest::keyClicks(form->Edit1, c.typed);
+    // Nothing while the name is being typed: half a name is no suggestion.
+    EXPECT_EQ(form->Edit2->text(), c.edit2Before);
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    EXPECT_EQ(form->Edit1->text(), c.typed);
+    EXPECT_EQ(form->Edit2->text(), c.edit2After);
+    EXPECT_EQ(form->SaveDialog1.initialFolder, c.saveFolder);
+  }
+  EXPECT_TRUE(platform.openRequests.empty());
+}
+
+// Leaving the box ends the typing as Return does; Wrap then has two names.
+TEST_F(Browse, LeavingTheInputBoxFillsTheOutputBox) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->Edit1->setFocus();
+  QTest::keyClicks(form->Edit1, "/cnc/job.nc");
+  QTest::keyClick(form->Edit1, Qt::Key_Tab);
+  EXPECT_FALSE(form->Edit1->hasFocus());
+  EXPECT_EQ(form->Edit2->text(), "/cnc/job Wrapped.nc");
+}
+
 // Sends a drop of `urls` on the window; true when the window took it.
 bool Drop(TTorvelForm& form, const QList<QUrl>& urls) {
   QMimeData mime;
@@ -152,6 +195,7 @@ bool Drop(TTorvelForm& form, const QList<QUrl>& urls) {
 
 TEST_F(Browse, DroppingOneFileIsLikePickingIt) {
   folder.Write("part.nc", "G0 X0\n");
+  form->Edit2->setText("/earlier/text.nc");  // replaced, as by Browse
   EXPECT_TRUE(Drop(*form, {QUrl::fromLocalFile(folder.File("part.nc"))}));
   EXPECT_EQ(form->Edit1->text(), folder.File("part.nc"));
   EXPECT_EQ(form->Edit2->text(), folder.File("part Wrapped.nc"));
