@@ -1,16 +1,58 @@
-// Renders the main window, as it looks at a first start after a file was
-// picked and wrapped, to a PNG for the documentation. Run it under
+// Renders the main window, as it looks at a first start after a small job
+// was picked and wrapped, to a PNG for the documentation: a real run, so
+// the figures and the report panel show what a run gives. Run it under
 // QT_QPA_PLATFORM=offscreen; nothing is shown and no settings are kept.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/file_names.h"
 #include "app/form_platform.h"
 #include "app/torvel_form.h"
+
+namespace {
+
+// A nameplate border with rounded corners, cut 0.5 mm deep into a bar of
+// 15 mm diameter (the first-start settings: surface Z 7.5 over the axis at
+// Z 0, Y wrapped onto A). Line 9 calls a machine's own M code, which the
+// run reports.
+constexpr char kNameplate[] =
+    "(Nameplate border)\n"
+    "G21 G90 G17\n"
+    "M3 S12000\n"
+    "G0 Z10\n"
+    "G0 X5 Y2\n"
+    "G0 Z8\n"
+    "G1 Z7 F200\n"
+    "G1 X35 F600\n"
+    "M101 (air blast on)\n"
+    "G3 X38 Y5 I0 J3\n"
+    "G1 Y25\n"
+    "G3 X35 Y28 I-3 J0\n"
+    "G1 X5\n"
+    "G3 X2 Y25 I0 J-3\n"
+    "G1 Y5\n"
+    "G3 X5 Y2 I3 J0\n"
+    "G0 Z10\n"
+    "M5\n"
+    "M30\n";
+
+// The real desktop, but without modal boxes, which would wait for a user:
+// the report the box would show is in the window's report panel.
+class TShotPlatform : public torvel::TQtFormPlatform {
+ public:
+  void ShowMessage(QWidget*, const QString& text, const QString&) override {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  }
+  void ShowReport(QWidget*, const QString&, const QString&, const QString&) override {}
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,12 +61,27 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QTemporaryDir folder;  // holds no settings file: first-start values
-  torvel::TQtFormPlatform platform;
+  const QString jobs = folder.filePath("jobs");
+  QDir().mkpath(jobs);
+  QFile program(jobs + "/nameplate.nc");
+  if (!program.open(QIODevice::WriteOnly) || program.write(kNameplate) < 0) {
+    std::fprintf(stderr, "cannot write %s\n", program.fileName().toLocal8Bit().constData());
+    return 1;
+  }
+  program.close();
+
+  TShotPlatform platform;
   torvel::TTorvelForm form(platform, folder.path());
-  form.UseInputFile("/home/machinist/jobs/nameplate.nc");
-  form.Label3->setText("Finished");
-  form.Label3->adjustSize();
   form.show();
+  form.UseInputFile(program.fileName());
+  form.WrapButton->click();
+  if (form.Label15->text().isEmpty()) {
+    std::fprintf(stderr, "the run gave no figures\n");
+    return 1;
+  }
+  // The file boxes show a machinist's folder, not the temporary one.
+  form.Edit1->setText("/home/machinist/jobs/nameplate.nc");
+  form.Edit2->setText("/home/machinist/jobs/nameplate Wrapped.nc");
   QApplication::processEvents();
   if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
