@@ -1,5 +1,7 @@
 // G0 and G1: the wrap transform, the duration estimate and the move line.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "codes/handlers.h"
 #include "codes/tool_path.h"
@@ -261,6 +263,8 @@ class TStraightMove {
   void Store() {
     startKnown_ =
         rotary_ && KnownOnCylinder(s_.currentOutputX, s_.currentZ, rotaryBefore_);
+    const double zBefore = s_.currentZ;
+    const bool zBeforeKnown = KnownZ(zBefore);
     // Given axes are known again; a Z in machine coordinates leaves the
     // program's Z unknown.
     if (nx_ != s_.currentX || ny_ != s_.currentY) s_.unknownAxes &= ~(kUnknownX | kUnknownY);
@@ -279,6 +283,7 @@ class TStraightMove {
     s_.currentC = nc_;
     s_.currentOutputX = nOutX_;
     NoteFigures();
+    if (g_ != 0.0) NoteFeedReach(zBefore, zBeforeKnown);
     if (s_.moveLog) LogMove();
     // An F word is modal only in a block numbered exactly G1; in inverse
     // time, where the run itself must know the feed a controller holds, in
@@ -297,6 +302,32 @@ class TStraightMove {
     note(s_.figures.x, nOutX_, s_.wrappedAxis == kAxisX ? kUnknownY : kUnknownX);
     note(s_.figures.z, nz_, kUnknownZ);
     if (rotary_) note(s_.figures.rotation, *rotary_, kUnknownRotary);
+    // A program drawn one circumference long, its length rounded to the
+    // program's decimals, may end a hair past 360: an overlap on the
+    // surface under 0.01 mm is that rounding, not a drawing too long.
+    const std::optional<double> span = s_.figures.RotationSpan();
+    if (!s_.overOneTurnLine && span && (*span - 360.0) * std::fabs(k_) > 0.01)
+      s_.overOneTurnLine = b_.errors.CurrentLine();
+  }
+
+  // A program Z that a move has given, not one a home move or machine
+  // coordinates left unknown.
+  bool KnownZ(double z) const { return z != kNotGiven && !(s_.unknownAxes & kUnknownZ); }
+
+  // A feed move whose end Z is known: its end points, the start too when
+  // known, go to the reach that the surface is judged by after the run. Its
+  // radius runs straight from start to end, so they decide whether it
+  // reaches the centreline (output frame, as currentZ).
+  void NoteFeedReach(double zBefore, bool zBeforeKnown) {
+    if (!KnownZ(s_.currentZ)) return;
+    const std::size_t line = b_.errors.CurrentLine();
+    double lowest = s_.currentZ;
+    if (zBeforeKnown) {
+      s_.feedReach.Note(zBefore, line);
+      lowest = std::min(lowest, zBefore);
+    }
+    s_.feedReach.Note(s_.currentZ, line);
+    if (lowest - s_.outputAxisZ <= 0.0) s_.centrelineLines.push_back(line);
   }
 
   // Where the tool is on the cylinder, when the output X, Z and rotary

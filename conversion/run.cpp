@@ -132,6 +132,8 @@ void ConvertProgram(const std::function<InputLines()>& load, const RunSettings& 
       break;
     case TArcCentresFound::acAsRead: break;
   }
+  // From the reading that was kept, after its errors.
+  RecordWarnings(out.state, out.errors);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class TRunHost {
   virtual void Repaint(TRepaint what) = 0;
   // The buttons and the file and limit boxes, disabled while a run works.
   virtual void SetControlsEnabled(bool enabled) = 0;
+  // After the final status, when the run has a report to show.
   virtual void ShowErrorReport(const TErrorReport& report) = 0;
   // After the final status of a run that read the whole program.
   virtual void ShowFigures(const TRunFigures&) {}
@@ -57,7 +58,7 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
 
 // One conversion in memory: the header with its running-time line, the
 // converted blocks (each line ended with CR LF), the final state and the
-// recorded problems.
+// recorded problems, the warnings after the errors.
 struct TConversion {
   std::vector<std::string> header;
   std::string body;  // filled by ConvertText only

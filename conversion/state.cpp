@@ -84,15 +84,74 @@ const char* ErrorReportText(TErrorType error) {
     case etArcCentresMixed:
       return "\tArc centres fit neither reading throughout: some arcs fit absolute I, J, K only "
              "and others relative only; read as absolute.\n";
+    case etOverOneTurn:
+      return "\tThe job spans more than one turn: the drawing overlaps itself.\n";
+    case etCentrelineReached:
+      return "\tA feed move reaches or passes the centreline: the tool would cut through the "
+             "axis.\n";
+    case etSurfaceBelowFeeds:
+      return "\tThe nominal surface is below every feed move: nothing would be cut.\n";
+    case etSurfaceFarAboveFeeds:
+      return "\tThe nominal surface is far above every feed move (more than half the radius): "
+             "is its Z right?\n";
     default: return "\tProgram internal error.\n";
+  }
+}
+
+bool IsWarning(TErrorType error) {
+  switch (error) {
+    case etOverOneTurn:
+    case etCentrelineReached:
+    case etSurfaceBelowFeeds:
+    case etSurfaceFarAboveFeeds: return true;
+    default: return false;
+  }
+}
+
+bool HasWarnings(const ErrorList& errors) {
+  for (std::size_t i = 0; i < errors.Count(); ++i) {
+    if (IsWarning(errors.At(i))) return true;
+  }
+  return false;
+}
+
+void RecordWarnings(const ConversionState& state, ErrorList& errors) {
+  if (state.overOneTurnLine) errors.Append(etOverOneTurn, *state.overOneTurnLine);
+  for (const std::size_t line : state.centrelineLines) errors.Append(etCentrelineReached, line);
+  const ConversionState::TFeedReach& reach = state.feedReach;
+  if (!reach.lowest) return;  // no feed move: nothing to judge the surface by
+  // The surface moved into the output frame as the moves' Z are: the same
+  // sum in the same order, so a feed at the surface's own Z compares equal.
+  const double surface = state.inputSurfaceZ + state.outputAxisZ - state.inputAxisZ;
+  const double radius = std::fabs(state.inputSurfaceZ - state.inputAxisZ);
+  if (*reach.lowest > surface) {
+    errors.Append(etSurfaceBelowFeeds, reach.lowestLine);
+  } else if (surface - *reach.highest > 0.5 * radius) {
+    errors.Append(etSurfaceFarAboveFeeds, reach.highestLine);
   }
 }
 
 namespace {
 
-// A kind's text, with the arc-centre counts when the state is given.
+// The span past one turn, in degrees, and the surface Z and the centreline
+// Z in the input that would make the flat drawing's length one
+// circumference: the radius grows by span / 360, from either end.
+std::string OverOneTurnText(const ConversionState& state) {
+  if (!state.figures.RotationSpan()) return ErrorReportText(etOverOneTurn);
+  const double span = *state.figures.RotationSpan();
+  const double stretch = (state.inputSurfaceZ - state.inputAxisZ) * span / 360.0;
+  return "\tThe job spans " + FormatFixed(span, 3) + " degrees, " + FormatFixed(span - 360.0, 3) +
+         " more than one turn: the drawing overlaps itself. It fits in one turn with the surface "
+         "at Z " +
+         FormatFixed(state.inputAxisZ + stretch, 3) + " or the centreline at Z " +
+         FormatFixed(state.inputSurfaceZ - stretch, 3) + " (input Z).\n";
+}
+
+// A kind's text, with the state's figures for it when the state is given.
 std::string KindText(TErrorType type, const ConversionState* state) {
-  if (type != etArcCentresMixed || state == nullptr) return ErrorReportText(type);
+  if (state == nullptr) return ErrorReportText(type);
+  if (type == etOverOneTurn) return OverOneTurnText(*state);
+  if (type != etArcCentresMixed) return ErrorReportText(type);
   const std::int64_t absolute = state->arcsFitAbsoluteOnly;
   return "\tArc centres fit neither reading throughout: " + FormatInteger(absolute) +
          (absolute == 1 ? " arc fits" : " arcs fit") + " absolute I, J, K only and " +
@@ -122,16 +181,19 @@ std::vector<TKindCount> CountKinds(const ErrorList& errors) {
 
 std::string Report(const ErrorList& errors, const ConversionState* state) {
   const std::vector<TKindCount> kinds = CountKinds(errors);
-  std::string report = "The following Error";
+  bool warningsOnly = !kinds.empty();
+  for (const TKindCount& k : kinds) warningsOnly = warningsOnly && IsWarning(k.type);
+  std::string report = warningsOnly ? "The following Warning" : "The following Error";
   report += kinds.size() < 2 ? " was " : "s were ";
-  report += "encountered:\n";
+  report += warningsOnly ? "found:\n" : "encountered:\n";
   for (const TKindCount& k : kinds) {
     std::string text = KindText(k.type, state);
     if (k.count > 1) {
-      // Arcs are what the arc kinds count; anything else is counted in times.
-      const bool arcs = k.type == etArcGeometry || k.type == etZeroArc;
-      text.insert(text.size() - 1, " (" + FormatInteger(static_cast<std::int64_t>(k.count)) +
-                                       (arcs ? " arcs)" : " times)"));
+      // Each kind is counted in what it is recorded for.
+      const char* unit = " times)";
+      if (k.type == etArcGeometry || k.type == etZeroArc) unit = " arcs)";
+      if (k.type == etCentrelineReached) unit = " moves)";
+      text.insert(text.size() - 1, " (" + FormatInteger(static_cast<std::int64_t>(k.count)) + unit);
     }
     report += text;
   }

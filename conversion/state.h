@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,6 +129,27 @@ struct ConversionState {
 
   // The positions the moves reached, for the figures after the run.
   TRunFigures figures;
+
+  // What the warnings are judged from once the whole program is read.
+  // Heights in mm, output frame; lines are 1-based program lines (an arc's
+  // or a cycle's moves carry its line).
+  struct TFeedReach {
+    std::optional<double> lowest, highest;  // feed-move points with a known Z
+    std::size_t lowestLine = 0, highestLine = 0;
+    // The first of equal heights keeps its line.
+    void Note(double z, std::size_t line) {
+      if (!lowest || z < *lowest) {
+        lowest = z;
+        lowestLine = line;
+      }
+      if (!highest || z > *highest) {
+        highest = z;
+        highestLine = line;
+      }
+    }
+  } feedReach;
+  std::vector<std::size_t> centrelineLines;    // feed moves at or past the centreline
+  std::optional<std::size_t> overOneTurnLine;  // the move that took the span past 360 degrees
   // Where the moves went, for a preview; null when no one asked.
   TMoveLog* moveLog = nullptr;
 };
@@ -159,7 +181,15 @@ enum TErrorType : std::uint8_t {
   etZeroFeedInverseTime = 17,  // a feed move at feed 0 has no inverse time
   etInputInverseTime = 18,     // the input is in G93 itself
   etMachineXY = 19,            // X or Y in machine coordinates (G53)
+  // Warnings: the output is written as without them.
+  etOverOneTurn = 20,           // the rotation spans more than 360 degrees
+  etCentrelineReached = 21,     // a feed move at or past the centreline
+  etSurfaceBelowFeeds = 22,     // every feed move above the nominal surface
+  etSurfaceFarAboveFeeds = 23,  // every feed move more than half the radius below it
 };
+
+// A kind that warns of the part rather than of the program's codes.
+bool IsWarning(TErrorType error);
 
 // The text a recorded problem contributes to the report: a tab, the
 // sentence, a line break.
@@ -197,13 +227,22 @@ class ErrorList {
   std::size_t line_ = 0;
 };
 
+// Whether any entry is a warning.
+bool HasWarnings(const ErrorList& errors);
+
+// Appends the warnings that the state's notes of the moves give, after the
+// whole program is read: the span past one turn, each feed move at or past
+// the centreline, a surface below or far above every feed move.
+void RecordWarnings(const ConversionState& state, ErrorList& errors);
+
 // "The following Error was encountered:\n" or "...Errors were..." (by the
-// number of kinds) and each kind's text once, in the order of its first
+// number of kinds; "Warning was found" or "Warnings were found" when all
+// are warnings) and each kind's text once, in the order of its first
 // entry, its count before the line break when it occurred more than once:
 // "\tUnknown M Code Encountered. (3 times)\n".
 std::string BuildErrorReport(const ErrorList& errors);
-// The same, with the counts of the arc-centre readings where the report
-// names them.
+// The same, with the figures of the state where the report names them: the
+// counts of the arc-centre readings, the span past one turn.
 std::string BuildErrorReport(const ErrorList& errors, const ConversionState& state);
 
 // One line per entry, "line 75: <text>" (the text alone for line 0), kind

@@ -344,6 +344,7 @@ TEST(ArcPrograms, SegmentsAsValuesEqualSegmentsAsLines) {
       ReadBlock(block, line);
       if (!block.outputLine.empty()) body += block.outputLine + "\r\n";
     }
+    RecordWarnings(state, errors);  // as the run does once the program is read
     EXPECT_GT(body.size(), 100000u);
     EXPECT_TRUE(fast.body == body);
     EXPECT_EQ(fast.state.runningTime, state.runningTime);

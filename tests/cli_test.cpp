@@ -178,12 +178,23 @@ TEST(Cli, ArcCentreModes) {
     std::string file;
     std::string err;
   };
+  // The absolute reading cuts at Z 0, on the centreline: the move of line 1
+  // and the arc's two segments, with the surface 57.3 above them all.
+  const std::string centreline =
+      "A feed move reaches or passes the centreline: the tool would cut through the axis.";
+  const std::string farAbove =
+      "The nominal surface is far above every feed move (more than half the radius): is its Z "
+      "right?";
+  const std::string warnings = "\t" + centreline + " (3 moves)\n\t" + farAbove + "\n";
+  const std::string warningLines = "line 1: " + centreline + "\nline 2: " + centreline +
+                                   "\nline 2: " + centreline + "\nline 1: " + farAbove + "\n";
   const std::string offCircle =
-      "The following Error was encountered:\n"
-      "\tArc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).\n"
+      "The following Errors were encountered:\n"
+      "\tArc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).\n" +
+      warnings +
       "line 2: Arc end point not on its circle (are I, J, K relative to the arc start? Add "
-      "G91.1).\n"
-      "Unknown Codes encountered, please check file\n";
+      "G91.1).\n" +
+      warningLines + "Unknown Codes encountered, please check file\n";
   const Row rows[] = {
       {"default: detect", {}, kExitFinished, ArcHeader("1.53", true) + kRelativeBody,
        "Finished. Arc centres read as relative to the arc start (detected)\n"},
@@ -277,12 +288,13 @@ namespace {
 
 // After the grouped report, each problem's line, 20 a kind: 25 off-circle
 // arcs on lines 2, 4, ... 50 (each back to its start on the next line) and
-// an unknown M code on line 52.
+// an unknown M code on line 52. At Z 5, inside the surface and clear of the
+// centreline, the report holds the code's problems alone.
 TEST(Cli, ListsTheLinesOfEachKindUpToTwenty) {
   test::TempDir dir;
   const std::string in = dir.File("p.nc"), out = dir.File("o.nc");
-  std::string program = "G0 X10 Y0 Z0\n";
-  for (int i = 0; i < 25; ++i) program += "G3 X0 Y10 I-10 J0\nG0 X10 Y0 Z0\n";
+  std::string program = "G0 X10 Y0 Z5\n";
+  for (int i = 0; i < 25; ++i) program += "G3 X0 Y10 I-10 J0\nG0 X10 Y0 Z5\n";
   program += "M100\n";
   test::WriteFile(in, program);
   const std::string arc =

@@ -150,7 +150,7 @@ TEST(ControllerReading, OffsetsLandOnTheOutputAxes) {
             "G92.1\r\n"
             "G1\r\n");
   EXPECT_NEAR(c.state.runningTime, std::hypot(25.0, 15.0) * 60 / 100 + 0.6, 1e-9);
-  EXPECT_EQ(c.errors.Count(), 0u);
+  EXPECT_TRUE(Entries(c.errors).empty());
 
   Check({{"inch offset", "G20\nG92 X1 Y2", "G21\r\nG92 X50.8000 A25.4000\r\n", {}},
          {"offset of Z without the centreline shift", "G52 Z-1", "G52 Z-1.0000\r\n", {}}},
@@ -185,7 +185,7 @@ TEST(ControllerReading, FullCircleAfterAnArcThatEndedRounded) {
             "G1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n"
             "G1 X-5.0000 A5.0000\r\nG1 X0.0000 A0.0000\r\nG1 X5.0000 A5.0000\r\n"
             "G1 X0.0000 A10.0000\r\n");
-  EXPECT_EQ(c.errors.Count(), 0u);
+  EXPECT_TRUE(Entries(c.errors).empty());
 }
 
 // G53 moves in machine coordinates: a Z retract goes to the rotary

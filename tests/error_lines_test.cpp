@@ -12,9 +12,13 @@ namespace {
 
 using TAt = std::pair<TErrorType, std::size_t>;
 
+// The problems of the code with their lines; the warnings of the part,
+// which most of these small programs give, have tests of their own.
 std::vector<TAt> Recorded(const ErrorList& errors) {
   std::vector<TAt> at;
-  for (std::size_t i = 0; i < errors.Count(); ++i) at.push_back({errors.At(i), errors.LineAt(i)});
+  for (std::size_t i = 0; i < errors.Count(); ++i) {
+    if (!IsWarning(errors.At(i))) at.push_back({errors.At(i), errors.LineAt(i)});
+  }
   return at;
 }
 
@@ -176,10 +180,11 @@ TEST(ErrorLineList, CapsEachKindAndSaysHowManyMore) {
 
 // An unknown M code on line 2, 30 off-circle arcs on lines 3, 5, ... 61
 // (each back to its start on the next line), an unknown G code on line 63
-// and an unknown M code on line 64.
+// and an unknown M code on line 64. At Z 5, inside the surface and clear of
+// the centreline, the report holds the code's problems alone.
 TEST(WrapRun, ReportGroupsKindsAndListsLines) {
-  std::string program = "G0 X10 Y0 Z0\nM100\n";
-  for (int i = 0; i < 30; ++i) program += "G3 X0 Y10 I-10 J0\nG0 X10 Y0 Z0\n";
+  std::string program = "G0 X10 Y0 Z5\nM100\n";
+  for (int i = 0; i < 30; ++i) program += "G3 X0 Y10 I-10 J0\nG0 X10 Y0 Z5\n";
   program += "G10 L2 P1\nM101\n";
   test::TempDir dir;
   RunSettings s = test::ExampleSettings();

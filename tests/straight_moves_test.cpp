@@ -32,11 +32,7 @@ RunSettings Wrap(int wrapped, int rotary, const char* axisZ, const char* surface
 RunSettings XOntoA() { return Wrap(kWrapX, kOntoA, "0", "20", "0"); }
 RunSettings YOntoA() { return Wrap(kWrapY, kOntoA, "0", "20", "0"); }
 
-std::vector<TErrorType> Entries(const ErrorList& list) {
-  std::vector<TErrorType> entries;
-  for (std::size_t i = 0; i < list.Count(); ++i) entries.push_back(list.At(i));
-  return entries;
-}
+using test::Entries;
 
 TEST(StraightMove, LinesTimesAndRates) {
   struct Row {
@@ -121,7 +117,7 @@ TEST(StraightMove, LinesTimesAndRates) {
     EXPECT_EQ(c.state.feedRate, r.feedRate);
     EXPECT_EQ(c.state.rapidFeedRate, r.rapidFeedRate);
     EXPECT_FALSE(c.state.firstMove);
-    EXPECT_EQ(c.errors.Count(), 0u);
+    EXPECT_TRUE(Entries(c.errors).empty());
   }
 }
 

@@ -72,9 +72,14 @@ inline std::string ExampleOutput() {
          "M30\r\n";
 }
 
+// The problems of the code, in order. The warnings of the part (a feed at
+// the centreline, a surface far above the cut) come with most small test
+// programs and have tests of their own.
 inline std::vector<TErrorType> Entries(const ErrorList& list) {
   std::vector<TErrorType> entries;
-  for (std::size_t i = 0; i < list.Count(); ++i) entries.push_back(list.At(i));
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    if (!IsWarning(list.At(i))) entries.push_back(list.At(i));
+  }
   return entries;
 }
 
