@@ -256,6 +256,10 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
   TRunResult result = TRunResult::rrFinished;
   if (!out.state.unknownCodesFound) {
     host.SetStatus(detected.empty() ? "Finished" : "Finished. " + detected);
+    // Warnings alone: the run finished, and the report says where.
+    if (HasWarnings(out.errors))
+      host.ShowErrorReport({BuildErrorReport(out.errors, out.state), out.errors, out.state});
+    out.errors.Clear();
   } else {
     host.SetStatus("Unknown Codes encountered, please check file");
     TErrorReport report{BuildErrorReport(out.errors, out.state), out.errors, out.state};

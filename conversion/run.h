@@ -39,7 +39,7 @@ class TRunHost {
   virtual void Repaint(TRepaint what) = 0;
   // The buttons and the file and limit boxes, disabled while a run works.
   virtual void SetControlsEnabled(bool enabled) = 0;
-  // After the final status, when the run has a report to show.
+  // After the final status, when the run met problems or warnings.
   virtual void ShowErrorReport(const TErrorReport& report) = 0;
   // After the final status of a run that read the whole program.
   virtual void ShowFigures(const TRunFigures&) {}

@@ -36,8 +36,13 @@ TEST(Cli, WrapsTheWorkedExampleByteForByte) {
   const CliRun r = RunTorvel({in, out, "--wrap", "X", "-q"});
   EXPECT_EQ(r.status, kExitFinished);
   // A from 0 to 10 mm / (7.5 pi / 180 mm a degree) = 76.39437; Y stays 0;
-  // Z 5 then -1, 1 mm below the centreline; 2 pi x 7.5 = 47.12389.
+  // Z 5 then -1, 1 mm below the centreline, where the feed moves of lines 4
+  // and 5 end; 2 pi x 7.5 = 47.12389.
+  const std::string centreline =
+      "A feed move reaches or passes the centreline: the tool would cut through the axis.";
   EXPECT_EQ(r.err,
+            "The following Warning was found:\n\t" + centreline + " (2 moves)\nline 4: " +
+            centreline + "\nline 5: " + centreline + "\n"
             "Finished\n"
             "Rotation: 0.0 to 76.4 degrees (span 76.4)\n"
             "X: 0.000 to 0.000 mm\n"
@@ -178,8 +183,8 @@ TEST(Cli, ArcCentreModes) {
     std::string file;
     std::string err;
   };
-  // The absolute reading cuts at Z 0, on the centreline: the move of line 1
-  // and the arc's two segments, with the surface 57.3 above them all.
+  // Every reading cuts at Z 0, on the centreline: the move of line 1 and
+  // the arc's two segments, with the surface 57.3 above them all.
   const std::string centreline =
       "A feed move reaches or passes the centreline: the tool would cut through the axis.";
   const std::string farAbove =
@@ -195,14 +200,15 @@ TEST(Cli, ArcCentreModes) {
       "line 2: Arc end point not on its circle (are I, J, K relative to the arc start? Add "
       "G91.1).\n" +
       warningLines + "Unknown Codes encountered, please check file\n";
+  const std::string warned = "The following Warnings were found:\n" + warnings + warningLines;
   const Row rows[] = {
       {"default: detect", {}, kExitFinished, ArcHeader("1.53", true) + kRelativeBody,
-       "Finished. Arc centres read as relative to the arc start (detected)\n"},
+       warned + "Finished. Arc centres read as relative to the arc start (detected)\n"},
       {"detect", {"--arc-centres", "detect"}, kExitFinished,
        ArcHeader("1.53", true) + kRelativeBody,
-       "Finished. Arc centres read as relative to the arc start (detected)\n"},
+       warned + "Finished. Arc centres read as relative to the arc start (detected)\n"},
       {"incremental", {"--arc-centres", "incremental"}, kExitFinished,
-       ArcHeader("1.53", false) + kRelativeBody, "Finished\n"},
+       ArcHeader("1.53", false) + kRelativeBody, warned + "Finished\n"},
       {"absolute, as before detection", {"--arc-centres", "ABSOLUTE"}, kExitUnknownCodes,
        ArcHeader("1.56", false) +
            "G1 F600 X0.0000 Z0.0000 A10.0000\r\n"

@@ -37,7 +37,12 @@ TEST(WrapRun, CompleteRunWritesTheWorkedExample) {
       "status:Line 0 of 6", "repaint:window",
       "status:Saving File", "repaint:window",
       "status:Clearing Memory", "repaint:window",
-      "status:Finished", "repaint:window",
+      "status:Finished",
+      // Lines 4 and 5 feed at Z -1, 1 mm past the centreline: a warning
+      // alone, after the status.
+      "report:The following Warning was found:\n\tA feed move reaches or passes the "
+      "centreline: the tool would cut through the axis. (2 moves)\n",
+      "repaint:window",
       "enable",           "repaint:window",
   };
   EXPECT_EQ(host.events, expected);

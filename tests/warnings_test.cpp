@@ -201,6 +201,35 @@ TEST(Warnings, OutputUnchanged) {
             "G1 A57.2958\r\n");
 }
 
+// A run with warnings alone finishes as any other, shows the report after
+// the status and keeps its exit status.
+TEST(Warnings, RunWithWarningsAloneFinishes) {
+  test::TempDir dir;
+  RunSettings s = test::ExampleSettings();
+  s.inputFile = dir.File("in.nc");
+  s.outputFile = dir.File("out.nc");
+  test::WriteFile(s.inputFile, test::kExampleProgram);
+  test::RecordingHost host;
+  EXPECT_EQ(WrapRun(s, host), TRunResult::rrFinished);
+  EXPECT_EQ(host.statuses.back(), "Finished");
+  ASSERT_EQ(host.reports.size(), 1u);
+  // Lines 4 and 5 of the worked example feed at Z -1.
+  EXPECT_EQ(host.reports[0], "The following Warning was found:\n\t" + kCentreline + " (2 moves)\n");
+  EXPECT_EQ(host.lineLists[0], "line 4: " + kCentreline + "\nline 5: " + kCentreline + "\n");
+  EXPECT_EQ(test::ReadFile(s.outputFile), test::ExampleOutput());
+
+  // The command line: report, lines and status on standard error, exit 0.
+  std::ostringstream out, err;
+  const std::string cliOutput = dir.File("cli.nc");
+  EXPECT_EQ(RunCli({"torvel", s.inputFile, cliOutput, "-q", "--wrap", "X"}, out, err),
+            kExitFinished);
+  const std::string printed = err.str();
+  EXPECT_EQ(printed.substr(0, printed.find("Rotation: ")),
+            "The following Warning was found:\n\t" + kCentreline + " (2 moves)\nline 4: " +
+                kCentreline + "\nline 5: " + kCentreline + "\nFinished\n");
+  EXPECT_EQ(test::ReadFile(cliOutput), test::ExampleOutput());
+}
+
 // Each feed move at the centreline is one entry: the command line lists
 // 20 and counts the rest, after the errors. The plunge on line 2 and 25
 // feed moves on lines 3 to 27, all at Z 0: 26 entries; an unknown M code on

@@ -131,11 +131,21 @@ TEST_F(Wrap, ValidationStopsTheRunWithItsMessage) {
   EXPECT_EQ(folder.Read("old.nc"), "kept");
 }
 
+// The worked example cuts at Z-1, 1 mm past the centreline at Z 0, on
+// lines 4 and 5: a warning that ends the run "Finished" all the same.
 TEST_F(Wrap, CompleteRunWritesTheOutputAndEndsFinished) {
   folder.Write("in.nc", test::kExampleProgram);
   UseFiles(folder.File("in.nc"), folder.File("in Wrapped.nc"));
   form->WrapButton->click();
-  EXPECT_TRUE(platform.messages.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
+            "The following Warning was found:\n\tA feed move reaches or passes the centreline: "
+            "the tool would cut through the axis. (2 moves)\n");
+  EXPECT_EQ(platform.messages[0].details,
+            "line 4: A feed move reaches or passes the centreline: the tool would cut through "
+            "the axis.\n"
+            "line 5: A feed move reaches or passes the centreline: the tool would cut through "
+            "the axis.\n");
   EXPECT_EQ(form->Label3->text(), "Finished");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
   EXPECT_EQ(folder.Read("in Wrapped.nc"), test::ExampleOutput());
