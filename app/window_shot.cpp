@@ -1,18 +1,22 @@
 // Renders the main window, as it looks at a first start after a small job
-// was picked and wrapped, to a PNG for the documentation: a real run, so
-// the figures and the report panel show what a run gives. Run it under
+// was picked and wrapped, with its preview beside it, to a PNG for the
+// documentation: a real run, so the figures, the report panel and the
+// preview show what a run gives. Run it under
 // QT_QPA_PLATFORM=offscreen; nothing is shown and no settings are kept.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/form_platform.h"
+#include "app/preview_window.h"
 #include "app/torvel_form.h"
 
 namespace {
@@ -82,8 +86,25 @@ int main(int argc, char** argv) {
   // The file boxes show a machinist's folder, not the temporary one.
   form.Edit1->setText("/home/machinist/jobs/nameplate.nc");
   form.Edit2->setText("/home/machinist/jobs/nameplate Wrapped.nc");
+  form.PreviewButton->click();
+  auto* preview = form.findChild<torvel::TPreviewView*>("PreviewView");
+  if (preview == nullptr) {
+    std::fprintf(stderr, "the preview did not open\n");
+    return 1;
+  }
+  preview->resize(840, form.height());
   QApplication::processEvents();
-  if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+
+  // The window and its preview side by side, as on a desktop.
+  const QPixmap window = form.grab(), view = preview->grab();
+  constexpr int kGap = 16;
+  QPixmap shot(window.width() + kGap + view.width(), std::max(window.height(), view.height()));
+  shot.fill(QColor(0xd0, 0xd0, 0xd0));
+  QPainter painter(&shot);
+  painter.drawPixmap(0, 0, window);
+  painter.drawPixmap(window.width() + kGap, 0, view);
+  painter.end();
+  if (!shot.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }

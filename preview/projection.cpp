@@ -20,6 +20,12 @@ struct TPanel {
   float left, top, width, height;
   double scale = 1.0;        // pixels per mm
   double uMid = 0.0, vMid = 0.0;  // model point at the panel's centre
+  double topAngle = 0.0;          // the rotary angle shown on top
+
+  // Where on the part the tool is at rotary angle `a`, in degrees from the
+  // top towards +Y. The axis turns the part so that the tool, relative to
+  // it, turns right-handed about +X: at A the tool is at -A on the part.
+  double PartAngle(double a) const { return topAngle - a; }
 
   TPoint2 Place(const TPoint3& p) const {
     const double cx = left + width / 2.0, cy = top + kTitleRoom / 2.0 + height / 2.0;
@@ -60,7 +66,7 @@ void DrawPath(const TMoveLog& moves, const TPanel& panel, bool seesThrough, floa
   const TLoggedMove* last = nullptr;
   for (const TLoggedMove& m : moves) {
     if (m.kind == TMoveKind::mkJump || last == nullptr) {
-      strokes.JumpTo(panel.Place(OnCylinder(m.x, m.angle, m.radius)));
+      strokes.JumpTo(panel.Place(OnCylinder(m.x, panel.PartAngle(m.angle), m.radius)));
       last = &m;
       continue;
     }
@@ -70,10 +76,11 @@ void DrawPath(const TMoveLog& moves, const TPanel& panel, bool seesThrough, floa
     for (int i = 1; i <= pieces; ++i) {
       const double t = static_cast<double>(i) / pieces, tMid = (i - 0.5) / pieces;
       const auto at = [&](double f, float a, float b) { return a + (static_cast<double>(b) - a) * f; };
-      const TPoint3 p = i == pieces ? OnCylinder(m.x, m.angle, m.radius)
-                                    : OnCylinder(at(t, last->x, m.x), at(t, last->angle, m.angle),
+      const TPoint3 p = i == pieces ? OnCylinder(m.x, panel.PartAngle(m.angle), m.radius)
+                                    : OnCylinder(at(t, last->x, m.x),
+                                                 panel.PartAngle(at(t, last->angle, m.angle)),
                                                  at(t, last->radius, m.radius));
-      const bool behind = seesThrough && Behind(panel.view, at(tMid, last->angle, m.angle));
+      const bool behind = seesThrough && Behind(panel.view, panel.PartAngle(at(tMid, last->angle, m.angle)));
       strokes.LineTo(panel.Place(p), InkOf(m.kind, behind), behind);
     }
     last = &m;
@@ -134,11 +141,11 @@ void DrawEndView(const TMoveLog& moves, const TCylinder& c,
   DrawPath(moves, panel, false, minStep, picture);
   picture.front.push_back({TInk::inOutline, std::move(disc)});
   const TPoint2 centre = panel.Place({c.x1, 0, 0});
-  picture.front.push_back({TInk::inSeam, {centre, panel.Place(OnCylinder(c.x1, 0.0, c.r * 1.12))}});
+  picture.front.push_back({TInk::inSeam, {centre, panel.Place(OnCylinder(c.x1, panel.PartAngle(0.0), c.r * 1.12))}});
   const float tick = 5.0f;
   picture.front.push_back({TInk::inCentreline, {{centre.x - tick, centre.y}, {centre.x + tick, centre.y}}});
   picture.front.push_back({TInk::inCentreline, {{centre.x, centre.y - tick}, {centre.x, centre.y + tick}}});
-  const TPoint2 seamEnd = panel.Place(OnCylinder(c.x1, 0.0, c.r * 1.12));
+  const TPoint2 seamEnd = panel.Place(OnCylinder(c.x1, panel.PartAngle(0.0), c.r * 1.12));
   picture.labels.push_back({"0\xC2\xB0", seamEnd.x + 4.0f, seamEnd.y + 4.0f});
 }
 
@@ -156,8 +163,8 @@ void DrawIsometricView(const TMoveLog& moves, const TCylinder& c, TPanel& panel,
   picture.front.push_back({TInk::inOutline, std::move(near)});
   picture.front.push_back({TInk::inOutline, std::move(far)});
   picture.front.push_back({TInk::inCentreline, {panel.Place({c.x0, 0, 0}), panel.Place({c.x1, 0, 0})}});
-  const bool seamBehind = Behind(panel.view, 0.0);
-  const TPoint2 s0 = panel.Place(OnCylinder(c.x0, 0.0, c.r)), s1 = panel.Place(OnCylinder(c.x1, 0.0, c.r));
+  const bool seamBehind = Behind(panel.view, panel.PartAngle(0.0));
+  const TPoint2 s0 = panel.Place(OnCylinder(c.x0, panel.PartAngle(0.0), c.r)), s1 = panel.Place(OnCylinder(c.x1, panel.PartAngle(0.0), c.r));
   (seamBehind ? picture.behind : picture.front).push_back({TInk::inSeam, {s0, s1}});
   picture.labels.push_back({"0\xC2\xB0", s1.x + 4.0f, s1.y - 4.0f});
 }
@@ -214,6 +221,12 @@ TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const T
   TPanel end{EndView(), 0.0f, 0.0f, endWidth, static_cast<float>(setup.height)};
   TPanel iso{IsometricView(setup.yaw, setup.pitch), endWidth, 0.0f,
              static_cast<float>(setup.width) - endWidth, static_cast<float>(setup.height)};
+  // The job faces the viewer: the middle of the angles it turns through on top.
+  const double top =
+      setup.topAngle ? *setup.topAngle
+                     : (figures.rotation.min ? (*figures.rotation.min + *figures.rotation.max) / 2.0
+                                             : 0.0);
+  end.topAngle = iso.topAngle = top;
   for (const TPanel* panel : {&end, &iso}) {
     TViewPicture view;
     view.left = panel->left;

@@ -2,6 +2,8 @@
 // view and an isometric view side by side.
 #pragma once
 
+#include <optional>
+
 #include "conversion/move_log.h"
 #include "conversion/run_figures.h"
 #include "preview/picture.h"
@@ -14,12 +16,15 @@ struct TViewSetup {
   // the viewer, in degrees.
   double yaw = 30.0, pitch = 30.0;
   double zoom = 1.0;  // 1: the cylinder and the path fill their views
+  // The rotary angle drawn on top of the bar; none: the middle of the
+  // job's angles, so that the job faces the viewer.
+  std::optional<double> topAngle;
   // Points closer than this to the last one kept are dropped (pixels).
   float minStep = 1.0f;
 };
 
 // A place in the machine's frame: x along the cylinder axis, y across,
-// z up; the rotary axis at 0 degrees has the tool on top.
+// z up; `angleDegrees` is measured on the part from the top towards +y.
 struct TPoint3 {
   double x, y, z;
 };

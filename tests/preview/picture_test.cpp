@@ -22,6 +22,13 @@ using test::OneMmPerDegree;
 constexpr char kSquare[] =
     "G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X10\nG1 Y10\nG1 X0\nG1 Y0\nG0 Z60\nM30\n";
 
+// 0 degrees drawn on top, as the sums below take it.
+TViewSetup AtZero() {
+  TViewSetup setup;
+  setup.topAngle = 0.0;
+  return setup;
+}
+
 struct TSquarePreview {
   TMoveLog log;
   TRunFigures figures;
@@ -31,7 +38,7 @@ struct TSquarePreview {
 TSquarePreview SquarePreview() {
   TSquarePreview p;
   p.figures = ConvertText(kSquare, OneMmPerDegree(), &p.log).figures;
-  p.picture = BuildPicture(p.log, p.figures, TViewSetup{});
+  p.picture = BuildPicture(p.log, p.figures, AtZero());
   return p;
 }
 
@@ -39,8 +46,10 @@ TSquarePreview SquarePreview() {
 // radius 60, so it fits -60..60 both ways: 3.6 px a mm (the width, 480
 // less two 24 px margins, over 120 mm), centred on (240, 311) (11 px down
 // for the title). Radius 60 at 0 degrees: (240, 311 - 216); radius 56:
-// (240, 109.4); radius 56 at 10 degrees: (240 + 3.6 * 56 sin 10,
-// 311 - 3.6 * 56 cos 10) = (275.0, 112.5).
+// (240, 109.4). The end view looks from the +X end; A turns the part so
+// that the tool goes right-handed about +X relative to it, so at A 10 the
+// tool is at -10 degrees on the part, on the viewer's left: radius 56 at
+// A 10 is (240 - 3.6 * 56 sin 10, 311 - 3.6 * 56 cos 10) = (205.0, 112.5).
 TEST(Picture, TheEndViewPlacesTheSquareWhereWorkedOut) {
   const TSquarePreview p = SquarePreview();
   ASSERT_EQ(p.picture.views.size(), 2u);
@@ -59,7 +68,7 @@ TEST(Picture, TheEndViewPlacesTheSquareWhereWorkedOut) {
   EXPECT_NEAR(feed[1].y, 109.4, 1e-3);
   // The turn to 10 degrees is drawn along the circle, in 4-degree pieces.
   ASSERT_GE(feed.size(), 5u);
-  EXPECT_NEAR(feed[4].x, 275.0077, 1e-3);
+  EXPECT_NEAR(feed[4].x, 204.9923, 1e-3);
   EXPECT_NEAR(feed[4].y, 112.4628, 1e-3);
   EXPECT_NEAR(feed.back().x, 240.0, 1e-3);
   EXPECT_NEAR(feed.back().y, 109.4, 1e-3);
@@ -76,7 +85,7 @@ TEST(Picture, TheSvgDrawsTheSquareAndTheSurface) {
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("width=\"1200\" height=\"600\""), std::string::npos);
   EXPECT_NE(svg.find("<polyline points=\"240.0,95.0 240.0,109.4 "), std::string::npos);
-  EXPECT_NE(svg.find(" 275.0,112.5 "), std::string::npos);
+  EXPECT_NE(svg.find(" 205.0,112.5 "), std::string::npos);
   EXPECT_NE(svg.find("stroke=\"#1c5dc4\""), std::string::npos);  // feed
   EXPECT_NE(svg.find("stroke=\"#e04a12\" stroke-opacity=\"0.70\" stroke-dasharray=\"4 3\""),
             std::string::npos);  // rapid
@@ -105,8 +114,8 @@ TEST(Picture, PaintedPixelsShowSurfaceSeamAndPath) {
   EXPECT_EQ(pixel(8, 4), (std::vector<int>{0x20, 0x20, 0x20}));
   EXPECT_EQ(pixel(17, 5), (std::vector<int>{0x20, 0x20, 0x20}));
   EXPECT_EQ(pixel(18, 5), (std::vector<int>{255, 255, 255}));
-  // The feed along radius 56 at 5 degrees, (257.6, 110.2): blue.
-  const std::vector<int> feed = pixel(258, 110);
+  // The feed along radius 56 at A 5, (222.4, 110.2): blue.
+  const std::vector<int> feed = pixel(222, 110);
   EXPECT_GT(feed[2], 150);
   EXPECT_LT(feed[0], 100);
 }
@@ -117,7 +126,7 @@ TEST(Picture, TheFarSideIsDrawnBehindTheSurfaceInTheIsometricView) {
   TMoveLog log;
   const TRunFigures figures =
       ConvertText("G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X360\n", OneMmPerDegree(), &log).figures;
-  const TPicture picture = BuildPicture(log, figures, TViewSetup{});
+  const TPicture picture = BuildPicture(log, figures, AtZero());
   const TViewPicture& iso = picture.views[1];
   int behind = 0, front = 0;
   for (const TPolyline& l : iso.behind) behind += l.ink == TInk::inFeedBehind;
@@ -130,7 +139,7 @@ TEST(Picture, TheFarSideIsDrawnBehindTheSurfaceInTheIsometricView) {
 
 TEST(Picture, ZoomScalesAboutTheViewCentre) {
   TSquarePreview p = SquarePreview();
-  TViewSetup setup;
+  TViewSetup setup = AtZero();
   setup.zoom = 2.0;
   const TPicture zoomed = BuildPicture(p.log, p.figures, setup);
   // (240, 95) is 216 px above the centre (240, 311); at twice the size, 432.
@@ -144,6 +153,22 @@ TEST(Picture, ZoomScalesAboutTheViewCentre) {
   EXPECT_TRUE(found);
 }
 
+TEST(Picture, TheJobIsTurnedToFaceTheViewer) {
+  // A 0 to 10: A 5 is drawn on top. The start, radius 60 at A 0, lies 5
+  // degrees right of the top: 240 + 3.6 x 60 sin 5 = 258.826; A 10 at
+  // radius 56 lies 5 degrees left: 240 - 3.6 x 56 sin 5 = 222.430.
+  TSquarePreview p = SquarePreview();
+  const TPicture picture = BuildPicture(p.log, p.figures, TViewSetup{});
+  const TPolyline* feed = nullptr;
+  for (const TPolyline& line : picture.views[0].front)
+    if (line.ink == TInk::inFeed && line.points.size() > 2) feed = &line;
+  ASSERT_NE(feed, nullptr);
+  EXPECT_NEAR(feed->points.front().x, 258.826, 1e-3);
+  float left = 1e9f;
+  for (const TPoint2& q : feed->points) left = std::min(left, q.x);
+  EXPECT_NEAR(left, 222.430, 1e-3);
+}
+
 TEST(PreviewFile, TheNameChoosesTheFormatAndNothingIsWrittenOver) {
   EXPECT_EQ(PreviewFormatOf("part.svg"), TPreviewFormat::pfSvg);
   EXPECT_EQ(PreviewFormatOf("/jobs/Part.PNG"), TPreviewFormat::pfPng);
@@ -154,7 +179,8 @@ TEST(PreviewFile, TheNameChoosesTheFormatAndNothingIsWrittenOver) {
   const TSquarePreview p = SquarePreview();
   WritePreviewFile(path, TPreviewFormat::pfPng, p.log, p.figures);
   const std::string png = LoadText(path);
-  EXPECT_EQ(png, PngBytes(PaintPicture(p.picture)));
+  // The file holds the default picture: the job turned to face the viewer.
+  EXPECT_TRUE(png == PngBytes(PaintPicture(BuildPicture(p.log, p.figures, TViewSetup{}))));
   EXPECT_THROW(WritePreviewFile(path, TPreviewFormat::pfSvg, p.log, p.figures), TFileError);
   EXPECT_EQ(LoadText(path), png);
 }
