@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake time
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev zlib1g-dev
   qt6-base-dev fonts-dejavu-core fonts-dejavu-extra
   linuxcnc-uspace
   librsvg2-bin desktop-file-utils man-db
