@@ -187,6 +187,12 @@ TPoint3 OnCylinder(double x, double angleDegrees, double radius) {
   return {x, radius * std::sin(a), radius * std::cos(a)};
 }
 
+double FacingAngle(const TView& view) {
+  // The face whose outward normal (0, sin a, cos a) points most towards the
+  // viewer, against the depth direction.
+  return std::atan2(-view.depth.y, -view.depth.z) / kRadians;
+}
+
 bool Behind(const TView& view, double angleDegrees) {
   const TPoint3 normal = OnCylinder(0.0, angleDegrees, 1.0);
   return view.Depth(normal) > 0.0;
@@ -226,7 +232,10 @@ TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const T
       setup.topAngle ? *setup.topAngle
                      : (figures.rotation.min ? (*figures.rotation.min + *figures.rotation.max) / 2.0
                                              : 0.0);
-  end.topAngle = iso.topAngle = top;
+  end.topAngle = top;
+  // In the isometric view the job faces the viewer of the first view, so
+  // that turning the view turns the camera, not the bar.
+  iso.topAngle = top + FacingAngle(IsometricView(kFirstYaw, kFirstPitch));
   for (const TPanel* panel : {&end, &iso}) {
     TViewPicture view;
     view.left = panel->left;

@@ -10,14 +10,17 @@
 
 namespace torvel {
 
+// The isometric view a preview opens with, in degrees.
+inline constexpr double kFirstYaw = 30.0, kFirstPitch = 30.0;
+
 struct TViewSetup {
   int width = 1200, height = 600;  // pixels
   // The isometric view: turned about the vertical, then tilted towards
   // the viewer, in degrees.
-  double yaw = 30.0, pitch = 30.0;
+  double yaw = kFirstYaw, pitch = kFirstPitch;
   double zoom = 1.0;  // 1: the cylinder and the path fill their views
-  // The rotary angle drawn on top of the bar; none: the middle of the
-  // job's angles, so that the job faces the viewer.
+  // The rotary angle drawn on top of the bar in the end view, and facing
+  // the first isometric view; none: the middle of the job's angles.
   std::optional<double> topAngle;
   // Points closer than this to the last one kept are dropped (pixels).
   float minStep = 1.0f;
@@ -41,6 +44,9 @@ struct TView {
 };
 TView EndView();  // from the +X end, along the axis
 TView IsometricView(double yawDegrees, double pitchDegrees);
+
+// The angle on the part that faces the viewer most, in degrees.
+double FacingAngle(const TView& view);
 
 // Where a line of the path lies: behind the surface when the cylinder's
 // face at its angle turns away from the viewer.

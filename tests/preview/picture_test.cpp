@@ -137,6 +137,17 @@ TEST(Picture, TheFarSideIsDrawnBehindTheSurfaceInTheIsometricView) {
   EXPECT_EQ(Behind(IsometricView(30, 30), 0.0), false);
 }
 
+TEST(Picture, TheFaceTowardsTheViewer) {
+  // Looking straight down: the top; level, looking along +y: the face at
+  // -90 (towards -y); the first view, turned 30 and tilted 30:
+  // atan2(-cos 30 cos 30, sin 30) = -56.31.
+  EXPECT_NEAR(FacingAngle(IsometricView(0, 90)), 0.0, 1e-9);
+  EXPECT_NEAR(FacingAngle(IsometricView(0, 0)), -90.0, 1e-9);
+  EXPECT_NEAR(FacingAngle(IsometricView(kFirstYaw, kFirstPitch)), -56.3099, 1e-4);
+  EXPECT_FALSE(Behind(IsometricView(kFirstYaw, kFirstPitch), -56.3099));
+  EXPECT_TRUE(Behind(IsometricView(kFirstYaw, kFirstPitch), -56.3099 + 180.0));
+}
+
 TEST(Picture, ZoomScalesAboutTheViewCentre) {
   TSquarePreview p = SquarePreview();
   TViewSetup setup = AtZero();
