@@ -21,8 +21,8 @@
 
 namespace {
 
-// A nameplate border with rounded corners, cut 0.5 mm deep into a bar of
-// 15 mm diameter (the first-start settings: surface Z 7.5 over the axis at
+// A nameplate border with rounded corners, a zigzag and a circle inside,
+// cut 0.5 mm deep into a bar of 15 mm diameter (the first-start settings: surface Z 7.5 over the axis at
 // Z 0, Y wrapped onto A). Line 9 calls a machine's own M code, which the
 // run reports.
 constexpr char kNameplate[] =
@@ -42,6 +42,16 @@ constexpr char kNameplate[] =
     "G3 X2 Y25 I0 J-3\n"
     "G1 Y5\n"
     "G3 X5 Y2 I3 J0\n"
+    "G0 Z8\n"
+    "G0 X10 Y8\n"
+    "G1 Z7 F200\n"
+    "G1 X14 Y22 F600\n"
+    "G1 X18 Y8\n"
+    "G1 X22 Y22\n"
+    "G0 Z8\n"
+    "G0 X30 Y15\n"
+    "G1 Z7 F200\n"
+    "G2 X30 Y15 I-3 J0 F600\n"
     "G0 Z10\n"
     "M5\n"
     "M30\n";

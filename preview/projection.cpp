@@ -119,18 +119,14 @@ struct TCylinder {
   double x0, x1, r;
 };
 
-// The nominal surface along the path's X range (a short drum when the
-// path has no length along the axis).
+// The nominal surface: a bar reaching a little beyond the path's X range
+// at both ends, as stock does.
 TCylinder SurfaceOf(const TRunFigures& f) {
   double r = std::fabs(f.surfaceRadius);
   if (!(r > 0.0) || !std::isfinite(r)) r = 1.0;
-  double x0 = f.x.min.value_or(0.0), x1 = f.x.max.value_or(0.0);
-  if (x1 - x0 < r / 4.0) {
-    const double mid = (x0 + x1) / 2.0;
-    x0 = mid - r / 8.0;
-    x1 = mid + r / 8.0;
-  }
-  return {x0, x1, r};
+  const double x0 = f.x.min.value_or(0.0), x1 = f.x.max.value_or(0.0);
+  const double overhang = std::max(0.1 * (x1 - x0), r / 4.0);
+  return {x0 - overhang, x1 + overhang, r};
 }
 
 void DrawEndView(const TMoveLog& moves, const TCylinder& c,
