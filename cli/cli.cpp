@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include <CLI/CLI.hpp>
@@ -94,6 +95,19 @@ class TCliHost : public TRunHost {
   bool logMoves_ = false;
   TMoveLog moves_;
 };
+
+// The same file, as far as its name tells: letters compared as the run
+// compares the input and output names, without case.
+bool SamePath(const std::string& a, const std::string& b) {
+  const auto folded = [](const std::string& path) {
+    std::string text = std::filesystem::path(path).lexically_normal().string();
+    for (char& c : text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    return text;
+  };
+  return folded(a) == folded(b);
+}
 
 }  // namespace
 
@@ -197,29 +211,46 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       err << "torvel: --preview needs a name ending in .svg or .png, not \"" << preview << "\"\n";
       return kExitRefused;
     }
+    if (SamePath(preview, s.inputFile) || SamePath(preview, s.outputFile)) {
+      err << "torvel: --preview names the input or the output file\n";
+      return kExitRefused;
+    }
     if (FileExists(preview)) {
       err << "torvel: the preview file " << preview
           << " exists already; it is never written over\n";
+      return kExitRefused;
+    }
+    const std::filesystem::path folder = std::filesystem::path(preview).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      err << "torvel: the folder of the preview file " << preview << " does not exist\n";
       return kExitRefused;
     }
   }
 
   TCliHost host(err, errIsTerminal && !quiet);
   if (previewFormat) host.LogMoves();
+  TRunResult result = TRunResult::rrAborted;
   try {
-    const TRunResult result = WrapRun(s, host);
-    host.Finish(summary.empty() ? nullptr : &out);
-    if (previewFormat && host.Figures())
-      WritePreviewFile(preview, *previewFormat, host.Moves(), *host.Figures());
-    switch (result) {
-      case TRunResult::rrFinished: return kExitFinished;
-      case TRunResult::rrUnknownCodes: return kExitUnknownCodes;
-      default: return kExitRefused;
-    }
+    result = WrapRun(s, host);
   } catch (const std::exception& e) {
     host.Finish();
     err << "torvel: " << e.what() << "\n";
     return kExitFileError;
+  }
+  host.Finish(summary.empty() ? nullptr : &out);
+  if (previewFormat && host.Figures()) {
+    try {
+      WritePreviewFile(preview, *previewFormat, host.Moves(), *host.Figures());
+    } catch (const std::exception& e) {
+      err << "torvel: " << e.what() << "; the wrapped program is written, its preview is not\n";
+      return kExitFileError;
+    }
+  }
+  switch (result) {
+    case TRunResult::rrFinished: return kExitFinished;
+    case TRunResult::rrUnknownCodes: return kExitUnknownCodes;
+    default: return kExitRefused;
   }
 }
 

@@ -334,8 +334,12 @@ class TStraightMove {
   // values all hold places that moves have given.
   bool KnownOnCylinder(double outX, double z, double rotary) const {
     const int unknownFlat = s_.wrappedAxis == kAxisX ? kUnknownY : kUnknownX;
+    // The log holds floats: a place beyond their range cannot be drawn.
+    constexpr double kDrawable = 1e30;
     return outX != kNotGiven && z != kNotGiven && rotary != kNotGiven &&
-           !(s_.unknownAxes & (unknownFlat | kUnknownZ | kUnknownRotary));
+           !(s_.unknownAxes & (unknownFlat | kUnknownZ | kUnknownRotary)) &&
+           std::fabs(outX) < kDrawable && std::fabs(rotary) < kDrawable &&
+           std::fabs(z - s_.outputAxisZ) < kDrawable;
   }
 
   // A move to a known end; from a start not known, no line leads to it.

@@ -72,7 +72,10 @@ void DrawPath(const TMoveLog& moves, const TPanel& panel, bool seesThrough, floa
     }
     // The axes move together in proportion: a long turn is a helix.
     const double turn = static_cast<double>(m.angle) - last->angle;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / kMaxDegreesPerLine)));
+    // A move of many turns covers the bar long before its last piece: a
+    // cap keeps a program in microns without decimal points drawable.
+    const int pieces = static_cast<int>(
+        std::clamp(std::ceil(std::fabs(turn) / kMaxDegreesPerLine), 1.0, kMaxPiecesPerMove));
     for (int i = 1; i <= pieces; ++i) {
       const double t = static_cast<double>(i) / pieces, tMid = (i - 0.5) / pieces;
       const auto at = [&](double f, float a, float b) { return a + (static_cast<double>(b) - a) * f; };

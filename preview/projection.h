@@ -55,6 +55,7 @@ bool Behind(const TView& view, double angleDegrees);
 // The moves' lines longer than this many degrees of turn are drawn as
 // several, since the machine turns along the cylinder, not across it.
 inline constexpr double kMaxDegreesPerLine = 4.0;
+inline constexpr double kMaxPiecesPerMove = 1800.0;  // five turns in 1-degree pieces
 
 TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const TViewSetup& setup);
 

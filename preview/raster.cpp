@@ -29,6 +29,46 @@ struct TPen {
   // a wider pen adds neighbouring rows or columns at full cover.
   void Line(TPoint2 a, TPoint2 b) {
     const float length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!std::isfinite(length)) return;
+    const float along = dashPhase;
+    dashPhase += length;
+    // Only the part inside the view is walked, however far the line runs.
+    float cut = 0.0f;
+    if (!ClipToView(a, b, cut)) return;
+    DrawClipped(a, b, along + cut * length);
+  }
+
+  // Liang-Barsky against the view, widened by the pen; `cut` is the share
+  // of the line left off before the new `a`, so that dashes stay in step.
+  bool ClipToView(TPoint2& a, TPoint2& b, float& cut) {
+    const float left = clip.left - 2.0f, right = clip.right + 2.0f;
+    const float top = clip.top - 2.0f, bottom = clip.bottom + 2.0f;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    float t0 = 0.0f, t1 = 1.0f;
+    const float p[4] = {-dx, dx, -dy, dy};
+    const float q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0.0f) {
+        if (q[i] < 0.0f) return false;
+        continue;
+      }
+      const float t = q[i] / p[i];
+      if (p[i] < 0.0f) {
+        t0 = std::max(t0, t);
+      } else {
+        t1 = std::min(t1, t);
+      }
+      if (t0 > t1) return false;
+    }
+    const TPoint2 start = a;
+    a = {start.x + t0 * dx, start.y + t0 * dy};
+    b = {start.x + t1 * dx, start.y + t1 * dy};
+    cut = t0;
+    return true;
+  }
+
+  void DrawClipped(TPoint2 a, TPoint2 b, float phase) {
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
     const bool steep = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
     float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
     if (steep) {
@@ -49,33 +89,38 @@ struct TPen {
       const int yi = static_cast<int>(std::floor(y));
       const float f = y - yi;
       const float t = dx > 0.0f ? (x - x0) / dx : 0.0f;
-      const float along = dashPhase + (reversed ? 1.0f - t : t) * length;
+      const float along = phase + (reversed ? 1.0f - t : t) * length;
       const auto plot = [&](int u, int v, float c) { steep ? Plot(v, u, c, along) : Plot(u, v, c, along); };
       plot(x, yi, 1.0f - f);
       plot(x, yi + 1, f);
       for (int e = 1; e <= extra; ++e) plot(x, yi - e, 1.0f);
     }
-    dashPhase += length;
   }
 };
 
-// Even-odd scanline fill through pixel centres.
+// Even-odd scanline fill through pixel centres, inside the view only.
 void Fill(TRaster& raster, const TClip& clip, const std::vector<TPoint2>& polygon) {
   if (polygon.size() < 3) return;
   float top = polygon[0].y, bottom = polygon[0].y;
   for (const TPoint2& p : polygon) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
-  const int y0 = std::max(clip.top, static_cast<int>(std::floor(top)));
-  const int y1 = std::min(clip.bottom - 1, static_cast<int>(std::ceil(bottom)));
+  const float first = std::max(top, static_cast<float>(clip.top));
+  const float last = std::min(bottom, static_cast<float>(clip.bottom - 1));
+  if (first > last) return;
+  const auto column = [&](float x) {
+    return std::clamp(x, static_cast<float>(clip.left - 1), static_cast<float>(clip.right));
+  };
   std::vector<float> crossings;
-  for (int y = y0; y <= y1; ++y) {
+  for (int y = static_cast<int>(std::floor(first)); y <= static_cast<int>(std::ceil(last)); ++y) {
     const float cy = y + 0.5f;
     crossings.clear();
     for (std::size_t i = 0; i < polygon.size(); ++i) {
       const TPoint2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-      if ((a.y <= cy) != (b.y <= cy)) crossings.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+      if ((a.y <= cy) != (b.y <= cy))
+        crossings.push_back(column(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x)));
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {

@@ -51,6 +51,17 @@ TEST(CliPreview, ABadNameOrAnExistingPictureStopsTheRunBeforeItWrites) {
   EXPECT_NE(exists.err.find("exists already"), std::string::npos);
   EXPECT_EQ(test::ReadFile(dir.File("old.svg")), "kept");
   EXPECT_EQ(dir.Entries().size(), 2u);  // the input and the old picture only
+
+  // The output's own name, or a folder that is not there: refused before
+  // the output is written, not after.
+  const TCliRun same = Torvel({in, dir.File("c.svg"), "--preview", dir.File("./C.SVG"), "-q"});
+  EXPECT_EQ(same.status, kExitRefused);
+  EXPECT_NE(same.err.find("names the input or the output"), std::string::npos);
+  const TCliRun nowhere =
+      Torvel({in, dir.File("d.nc"), "--preview", dir.File("no such folder/d.png"), "-q"});
+  EXPECT_EQ(nowhere.status, kExitRefused);
+  EXPECT_NE(nowhere.err.find("does not exist"), std::string::npos);
+  EXPECT_EQ(dir.Entries().size(), 2u);
 }
 
 }  // namespace

@@ -198,3 +198,73 @@ TEST(PreviewFile, TheNameChoosesTheFormatAndNothingIsWrittenOver) {
 
 }  // namespace
 }  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// Odd paths draw, in bounded time and memory, and paint without a fault.
+TEST(Picture, OddPathsStillDraw) {
+  struct TCase {
+    const char* name;
+    TMoveLog log;
+    double zoom;
+    std::size_t maxPoints;
+  };
+  const TCase cases[] = {
+      // The legend's feed sample is 2 points.
+      {"nothing moved", {}, 1.0, 2},
+      {"every move at one place",
+       TMoveLog(1000, {5.0f, 10.0f, 20.0f, TMoveKind::mkFeed}), 1.0, 2 + 2 * 2},
+      // A turn of 1e9 degrees (a program in microns without decimal
+      // points) is drawn in at most 1800 pieces a view; in the isometric
+      // view each change between front and behind repeats a point.
+      {"a turn of a billion degrees",
+       {{0, 0, 20, TMoveKind::mkJump}, {0, 1e9f, 20, TMoveKind::mkFeed}}, 1.0, 2 + 1801 + 2 * 1801},
+      {"through the centreline",
+       {{0, 0, 20, TMoveKind::mkJump}, {0, 0, -20, TMoveKind::mkFeed}, {30, 90, -5, TMoveKind::mkFeed}},
+       1.0, 100},
+      {"zoomed in 200 times",
+       {{0, 0, 20, TMoveKind::mkJump}, {50, 180, 20, TMoveKind::mkFeed}}, 200.0, 200},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRunFigures figures;
+    figures.surfaceRadius = 20.0;
+    for (const TLoggedMove& m : c.log) {
+      figures.x.Note(m.x);
+      figures.z.Note(m.radius);
+      figures.rotation.Note(m.angle);
+    }
+    TViewSetup setup;
+    setup.zoom = c.zoom;
+    const TPicture picture = BuildPicture(c.log, figures, setup);
+    std::size_t pathPoints = 0;
+    for (const TViewPicture& view : picture.views) {
+      for (const auto* lines : {&view.behind, &view.front}) {
+        for (const TPolyline& l : *lines) {
+          if (l.ink == TInk::inFeed || l.ink == TInk::inFeedBehind) pathPoints += l.points.size();
+        }
+      }
+    }
+    EXPECT_LE(pathPoints, c.maxPoints);
+    const TRaster raster = PaintPicture(picture);
+    EXPECT_EQ(raster.rgb.size(), 1200u * 600u * 3u);
+    EXPECT_EQ(PictureSvg(picture).substr(0, 5), "<?xml");
+  }
+}
+
+TEST(MoveLogLimits, APlaceBeyondFloatsIsNotLoggedAndNoLineLeadsFromIt) {
+  TMoveLog log;
+  // X with 36 digits: 1e35 degrees.
+  ConvertText("G0 X0 Y0 Z60\nG1 X100000000000000000000000000000000000 F100\nG1 Y5\n"
+              "G0 X5 Y5\nG1 X7\n",
+              test::OneMmPerDegree(), &log);
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].kind, TMoveKind::mkJump);
+  EXPECT_EQ(log[1].kind, TMoveKind::mkJump);  // back from beyond: no line
+  EXPECT_NEAR(log[1].angle, 5.0, 1e-4);
+  EXPECT_EQ(log[2].kind, TMoveKind::mkFeed);
+}
+
+}  // namespace
+}  // namespace torvel
