@@ -40,12 +40,15 @@ void TQtRunHost::SetControlsEnabled(bool enabled) {
   form_.PreviewButton->setEnabled(enabled && form_.HasPreview());
 }
 
-// A box no taller than the screen; every problem's line behind its button
-// and, once the box is gone, in the window's report panel.
+// A box no taller than the screen; the problems' lines behind its button
+// and, once the box is gone, in the window's report panel. A program that
+// cuts through the axis on every one of a million moves would fill the
+// lists with a million lines: beyond kReportLinesPerKind a kind is counted.
 void TQtRunHost::ShowErrorReport(const TErrorReport& report) {
-  form_.Memo1->setPlainText(QString::fromStdString(report.text + report.LineList(0)));
+  const QString lines = QString::fromStdString(report.LineList(kReportLinesPerKind));
+  form_.Memo1->setPlainText(QString::fromStdString(report.text) + lines);
   platform_.ShowReport(&form_, CapReportText(QString::fromStdString(report.text), kReportBoxLines),
-                       "Warning", QString::fromStdString(report.LineList(0)));
+                       "Warning", lines);
 }
 
 void TQtRunHost::ShowFigures(const TRunFigures& figures) { form_.ShowRunFigures(figures); }

@@ -12,6 +12,9 @@ class TTorvelForm;
 
 class TQtRunHost : public TRunHost {
  public:
+  // Lines listed per kind of problem in the report panel and its details.
+  static constexpr std::size_t kReportLinesPerKind = 1000;
+
   TQtRunHost(TTorvelForm& form, TFormPlatform& platform) : form_(form), platform_(platform) {}
 
   void ShowWarning(const std::string& text) override;

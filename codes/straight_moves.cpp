@@ -265,6 +265,22 @@ class TStraightMove {
         rotary_ && KnownOnCylinder(s_.currentOutputX, s_.currentZ, rotaryBefore_);
     const double zBefore = s_.currentZ;
     const bool zBeforeKnown = KnownZ(zBefore);
+    const bool rotaryBeforeKnown =
+        rotary_ && rotaryBefore_ != kNotGiven && !(NotKnownBits() & RotaryBits());
+    // An incremental move from a place no move has given ends at a place no
+    // move has given either, whatever its value reads. A segment's values
+    // come from its arc's or cycle's start, so it gives no place of its own.
+    const auto follow = [&](double before, double after, int bit) {
+      if (after == before) return;
+      if (!inc_) {
+        if (!b_.segmentLine) s_.guessedAxes &= ~bit;
+      } else if (before == kNotGiven || (NotKnownBits() & bit)) {
+        s_.guessedAxes |= bit;
+      }
+    };
+    follow(s_.currentX, nx_, kUnknownX);
+    follow(s_.currentY, ny_, kUnknownY);
+    follow(s_.currentZ, nz_, kUnknownZ);
     // Given axes are known again; a Z in machine coordinates leaves the
     // program's Z unknown.
     if (nx_ != s_.currentX || ny_ != s_.currentY) s_.unknownAxes &= ~(kUnknownX | kUnknownY);
@@ -283,7 +299,7 @@ class TStraightMove {
     s_.currentC = nc_;
     s_.currentOutputX = nOutX_;
     NoteFigures();
-    if (g_ != 0.0) NoteFeedReach(zBefore, zBeforeKnown);
+    if (g_ != 0.0) NoteFeedReach(zBefore, zBeforeKnown, rotaryBeforeKnown);
     if (s_.moveLog) LogMove();
     // An F word is modal only in a block numbered exactly G1; in inverse
     // time, where the run itself must know the feed a controller holds, in
@@ -293,41 +309,62 @@ class TStraightMove {
     if (moveRate_ > s_.rapidFeedRate) s_.rapidFeedRate = moveRate_;
   }
 
+  // Axes whose place no move has given: left unknown by a home move or
+  // machine coordinates, or reached incrementally from such a place.
+  int NotKnownBits() const { return s_.unknownAxes | s_.guessedAxes; }
+  // The rotary axis follows the wrapped flat axis.
+  int RotaryBits() const {
+    return kUnknownRotary | (s_.wrappedAxis == kAxisX ? kUnknownX : kUnknownY);
+  }
+
   // Only positions a move has given: not the start value, not an axis a
   // home move or machine coordinates left unknown.
   void NoteFigures() {
-    const auto note = [&](TRange& range, double value, int bit) {
-      if (value != kNotGiven && !(s_.unknownAxes & bit)) range.Note(value);
+    const auto note = [&](TRange& range, double value, int bits) {
+      if (value != kNotGiven && !(NotKnownBits() & bits)) range.Note(value);
     };
     note(s_.figures.x, nOutX_, s_.wrappedAxis == kAxisX ? kUnknownY : kUnknownX);
     note(s_.figures.z, nz_, kUnknownZ);
-    if (rotary_) note(s_.figures.rotation, *rotary_, kUnknownRotary);
-    // A program drawn one circumference long, its length rounded to the
-    // program's decimals, may end a hair past 360: an overlap on the
-    // surface under 0.01 mm is that rounding, not a drawing too long.
-    const std::optional<double> span = s_.figures.RotationSpan();
-    if (!s_.overOneTurnLine && span && (*span - 360.0) * std::fabs(k_) > 0.01)
-      s_.overOneTurnLine = b_.errors.CurrentLine();
+    if (rotary_) note(s_.figures.rotation, *rotary_, RotaryBits());
   }
 
   // A program Z that a move has given, not one a home move or machine
   // coordinates left unknown.
-  bool KnownZ(double z) const { return z != kNotGiven && !(s_.unknownAxes & kUnknownZ); }
+  bool KnownZ(double z) const { return z != kNotGiven && !(NotKnownBits() & kUnknownZ); }
 
-  // A feed move whose end Z is known: its end points, the start too when
-  // known, go to the reach that the surface is judged by after the run. Its
-  // radius runs straight from start to end, so they decide whether it
-  // reaches the centreline (output frame, as currentZ).
-  void NoteFeedReach(double zBefore, bool zBeforeKnown) {
-    if (!KnownZ(s_.currentZ)) return;
+  // A feed move: the angles it cuts through, for the span of the drawing
+  // (rapids to a parking place draw nothing); its end points, the start
+  // too when known, for the reach that the surface is judged by after the
+  // run. Its radius runs straight from start to end, so they decide whether
+  // it reaches the centreline (output frame, as currentZ).
+  void NoteFeedReach(double zBefore, bool zBeforeKnown, bool rotaryBeforeKnown) {
     const std::size_t line = b_.errors.CurrentLine();
+    if (rotary_ && *rotary_ != kNotGiven && !(NotKnownBits() & RotaryBits())) {
+      if (rotaryBeforeKnown) s_.feedRotation.Note(rotaryBefore_);
+      s_.feedRotation.Note(*rotary_);
+      // A program drawn one circumference long, its length rounded to the
+      // program's decimals, may end a hair past 360: an overlap on the
+      // surface under 0.01 mm is that rounding, not a drawing too long.
+      const double span = *s_.feedRotation.max - *s_.feedRotation.min;
+      if (!s_.overOneTurnLine && (span - 360.0) * std::fabs(k_) > 0.01) s_.overOneTurnLine = line;
+    }
+    if (!KnownZ(s_.currentZ)) return;
     double lowest = s_.currentZ;
     if (zBeforeKnown) {
       s_.feedReach.Note(zBefore, line);
       lowest = std::min(lowest, zBefore);
     }
     s_.feedReach.Note(s_.currentZ, line);
-    if (lowest - s_.outputAxisZ <= 0.0) s_.centrelineLines.push_back(line);
+    // Once per line: an arc's segments or a cycle's pecks are one place to
+    // look at. Beyond what a report lists, lines are only counted.
+    if (lowest - s_.outputAxisZ <= 0.0 && s_.lastCentrelineLine != line) {
+      s_.lastCentrelineLine = line;
+      if (s_.centrelineLines.size() < ErrorList::kKeptPerKind) {
+        s_.centrelineLines.push_back(line);
+      } else {
+        ++s_.centrelineUnlisted;
+      }
+    }
   }
 
   // Where the tool is on the cylinder, when the output X, Z and rotary
@@ -338,6 +375,7 @@ class TStraightMove {
     constexpr double kDrawable = 1e30;
     return outX != kNotGiven && z != kNotGiven && rotary != kNotGiven &&
            !(s_.unknownAxes & (unknownFlat | kUnknownZ | kUnknownRotary)) &&
+           !(s_.guessedAxes & (kUnknownX | kUnknownY | kUnknownZ)) &&
            std::fabs(outX) < kDrawable && std::fabs(rotary) < kDrawable &&
            std::fabs(z - s_.outputAxisZ) < kDrawable;
   }

@@ -118,6 +118,7 @@ bool HasWarnings(const ErrorList& errors) {
 void RecordWarnings(const ConversionState& state, ErrorList& errors) {
   if (state.overOneTurnLine) errors.Append(etOverOneTurn, *state.overOneTurnLine);
   for (const std::size_t line : state.centrelineLines) errors.Append(etCentrelineReached, line);
+  errors.AppendUnlisted(etCentrelineReached, state.centrelineUnlisted);
   const ConversionState::TFeedReach& reach = state.feedReach;
   if (!reach.lowest) return;  // no feed move: nothing to judge the surface by
   // The surface moved into the output frame as the moves' Z are: the same
@@ -137,8 +138,8 @@ namespace {
 // Z in the input that would make the flat drawing's length one
 // circumference: the radius grows by span / 360, from either end.
 std::string OverOneTurnText(const ConversionState& state) {
-  if (!state.figures.RotationSpan()) return ErrorReportText(etOverOneTurn);
-  const double span = *state.figures.RotationSpan();
+  if (!state.feedRotation.min) return ErrorReportText(etOverOneTurn);
+  const double span = *state.feedRotation.max - *state.feedRotation.min;
   const double stretch = (state.inputSurfaceZ - state.inputAxisZ) * span / 360.0;
   return "\tThe job spans " + FormatFixed(span, 3) + " degrees, " + FormatFixed(span - 360.0, 3) +
          " more than one turn: the drawing overlaps itself. It fits in one turn with the surface "
@@ -176,6 +177,7 @@ std::vector<TKindCount> CountKinds(const ErrorList& errors) {
     }
     ++kinds[slot[type]].count;
   }
+  for (TKindCount& k : kinds) k.count += errors.Unlisted(k.type);
   return kinds;
 }
 
@@ -192,7 +194,7 @@ std::string Report(const ErrorList& errors, const ConversionState* state) {
       // Each kind is counted in what it is recorded for.
       const char* unit = " times)";
       if (k.type == etArcGeometry || k.type == etZeroArc) unit = " arcs)";
-      if (k.type == etCentrelineReached) unit = " moves)";
+      if (k.type == etCentrelineReached) unit = " lines)";
       text.insert(text.size() - 1, " (" + FormatInteger(static_cast<std::int64_t>(k.count)) + unit);
     }
     report += text;

@@ -1,6 +1,7 @@
 // The state of one conversion run and the catalogue of recorded problems.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -148,8 +149,16 @@ struct ConversionState {
       }
     }
   } feedReach;
-  std::vector<std::size_t> centrelineLines;    // feed moves at or past the centreline
-  std::optional<std::size_t> overOneTurnLine;  // the move that took the span past 360 degrees
+  // Lines with feed moves at or past the centreline: the first that a
+  // report lists, then only counted.
+  std::vector<std::size_t> centrelineLines;
+  std::size_t centrelineUnlisted = 0;
+  std::size_t lastCentrelineLine = 0;
+  TRange feedRotation;                         // degrees the feed moves cut through
+  std::optional<std::size_t> overOneTurnLine;  // the feed move that took them past 360 degrees
+  // Axes (kUnknownX, Y, Z bits) reached by incremental moves from a place
+  // no move has given: their values count from nowhere.
+  int guessedAxes = 0;
   // Where the moves went, for a preview; null when no one asked.
   TMoveLog* moveLog = nullptr;
 };
@@ -204,17 +213,35 @@ struct TErrorEntry {
 
 class ErrorList {
  public:
+  // Each kind keeps the lines of its first entries and counts the rest: a
+  // program that repeats one problem on every one of a million lines
+  // needs no more memory than one that has it a thousand times.
+  static constexpr std::size_t kKeptPerKind = 1000;
+
   // The run sets the program line being read; entries appended from then
   // on carry it, those of an arc's or a cycle's inserted moves too.
   void SetLine(std::size_t line) { line_ = line; }
   std::size_t CurrentLine() const { return line_; }
-  void Append(TErrorType e) { entries_.push_back({e, line_}); }
-  void Append(TErrorType e, std::size_t line) { entries_.push_back({e, line}); }
+  void Append(TErrorType e) { Append(e, line_); }
+  void Append(TErrorType e, std::size_t line) {
+    if (kept_[e] < kKeptPerKind) {
+      entries_.push_back({e, line});
+      ++kept_[e];
+    } else {
+      ++unlisted_[e];
+    }
+  }
+  // Entries of kind `e` counted without their lines, after its kept ones.
+  void AppendUnlisted(TErrorType e, std::size_t count) { unlisted_[e] += count; }
+  std::size_t Unlisted(TErrorType e) const { return unlisted_[e]; }
+  // The entries kept with their lines.
   std::size_t Count() const { return entries_.size(); }
   TErrorType At(std::size_t index) const { return EntryAt(index).type; }
   std::size_t LineAt(std::size_t index) const { return EntryAt(index).line; }
   void Clear() {
     entries_.clear();
+    kept_.fill(0);
+    unlisted_.fill(0);
     line_ = 0;
   }
 
@@ -224,6 +251,8 @@ class ErrorList {
     return entries_[index];
   }
   std::vector<TErrorEntry> entries_;
+  std::array<std::uint32_t, 256> kept_{};
+  std::array<std::size_t, 256> unlisted_{};
   std::size_t line_ = 0;
 };
 

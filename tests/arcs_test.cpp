@@ -339,8 +339,10 @@ TEST(ArcPrograms, SegmentsAsValuesEqualSegmentsAsLines) {
     TBlock block(state, errors, input);
     std::string body, line;
     bool inserted = false;
+    std::size_t programLine = 0;  // as the run counts them: segments keep their arc's
     while (input.Next(line, inserted)) {
       block.segmentLine = inserted;
+      if (!inserted) errors.SetLine(++programLine);
       ReadBlock(block, line);
       if (!block.outputLine.empty()) body += block.outputLine + "\r\n";
     }

@@ -41,7 +41,7 @@ TEST(Cli, WrapsTheWorkedExampleByteForByte) {
   const std::string centreline =
       "A feed move reaches or passes the centreline: the tool would cut through the axis.";
   EXPECT_EQ(r.err,
-            "The following Warning was found:\n\t" + centreline + " (2 moves)\nline 4: " +
+            "The following Warning was found:\n\t" + centreline + " (2 lines)\nline 4: " +
             centreline + "\nline 5: " + centreline + "\n"
             "Finished\n"
             "Rotation: 0.0 to 76.4 degrees (span 76.4)\n"
@@ -184,15 +184,16 @@ TEST(Cli, ArcCentreModes) {
     std::string err;
   };
   // Every reading cuts at Z 0, on the centreline: the move of line 1 and
-  // the arc's two segments, with the surface 57.3 above them all.
+  // the arc of line 2 (each line once, however many segments), with the
+  // surface 57.3 above them all.
   const std::string centreline =
       "A feed move reaches or passes the centreline: the tool would cut through the axis.";
   const std::string farAbove =
       "The nominal surface is far above every feed move (more than half the radius): is its Z "
       "right?";
-  const std::string warnings = "\t" + centreline + " (3 moves)\n\t" + farAbove + "\n";
+  const std::string warnings = "\t" + centreline + " (2 lines)\n\t" + farAbove + "\n";
   const std::string warningLines = "line 1: " + centreline + "\nline 2: " + centreline +
-                                   "\nline 2: " + centreline + "\nline 1: " + farAbove + "\n";
+                                   "\nline 1: " + farAbove + "\n";
   const std::string offCircle =
       "The following Errors were encountered:\n"
       "\tArc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).\n" +

@@ -41,7 +41,7 @@ TEST(WrapRun, CompleteRunWritesTheWorkedExample) {
       // Lines 4 and 5 feed at Z -1, 1 mm past the centreline: a warning
       // alone, after the status.
       "report:The following Warning was found:\n\tA feed move reaches or passes the "
-      "centreline: the tool would cut through the axis. (2 moves)\n",
+      "centreline: the tool would cut through the axis. (2 lines)\n",
       "repaint:window",
       "enable",           "repaint:window",
   };

@@ -70,9 +70,12 @@ TEST(Warnings, EachOnTheLineItComesFrom) {
       {"a circumference rounded up", flat, "G0 X0 Y0 Z5\nG1 X47.1239 F300\n", {}},
       {"a hundredth past one turn", flat, "G0 X0 Y0 Z5\nG1 X47.14 F300\n",
        {{etOverOneTurn, 2}}},
-      // Rapids count in the span as in the run's figures.
-      {"a rapid takes the span past one turn", oneMm,
-       "G0 X-10 Y0 Z57\nG1 X300 F300\nG0 X355\n", {{etOverOneTurn, 3}}},
+      // The drawing is what the feed moves cut: a rapid to a parking place
+      // past the turn overlaps nothing (the run's figures count it).
+      {"a rapid past one turn", oneMm, "G0 X-10 Y0 Z57\nG1 X300 F300\nG0 X355\n", {}},
+      // The feed from the rapid's end counts from its start: -10 to 355.
+      {"a feed from a rapid's end", oneMm, "G0 X-10 Y0 Z57\nG1 X300 F300\nG1 X355\n",
+       {{etOverOneTurn, 3}}},
 
       {"feeds clear of the centreline", flat, "G0 X0 Y0 Z5\nG1 Z0.5 F100\nG1 X5\n", {}},
       // Line 3 starts and ends on it; the rapid away is not judged.
@@ -89,9 +92,9 @@ TEST(Warnings, EachOnTheLineItComesFrom) {
       // centreline at -30; Z 2.5 is 0.5 above it.
       {"the centreline moved in the output", Settings("2", "9.5", "-30"),
        "G0 X0 Y0 Z7\nG1 Z2.5 F100\nG1 Z2\n", {{etCentrelineReached, 3}}},
-      // A quarter circle in two segments, both on line 3.
+      // A quarter circle in two segments, both on line 3: one line to look at.
       {"an arc's segments", oneMm, "G0 X0 Y10 Z57\nG1 Z0 F100\nG2 X10 Y0 I0 J0\nG0 Z57\n",
-       {{etCentrelineReached, 2}, {etCentrelineReached, 3}, {etCentrelineReached, 3}}},
+       {{etCentrelineReached, 2}, {etCentrelineReached, 3}}},
       // The feed from R 2 down to Z -1; its start is the highest feed point.
       {"a drilling cycle's feed", flat, "G0 X0 Y0 Z5\nG81 X1 Y1 Z-1 R2 F100\n",
        {{etCentrelineReached, 2}, {etSurfaceFarAboveFeeds, 2}}},
@@ -141,7 +144,7 @@ TEST(Warnings, ReportHeadings) {
   };
   const Row rows[] = {
       {"one kind", "G0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X5\nG1 X8\n",
-       "The following Warning was found:\n\t" + kCentreline + " (3 moves)\n"},
+       "The following Warning was found:\n\t" + kCentreline + " (3 lines)\n"},
       {"two kinds", "G0 X0 Y0 Z1\nG1 Z0 F100\n",
        "The following Warnings were found:\n\t" + kCentreline + "\n\t" + kFarAbove + "\n"},
       // Errors first, as the run reads them; the warnings after them.
@@ -214,7 +217,7 @@ TEST(Warnings, RunWithWarningsAloneFinishes) {
   EXPECT_EQ(host.statuses.back(), "Finished");
   ASSERT_EQ(host.reports.size(), 1u);
   // Lines 4 and 5 of the worked example feed at Z -1.
-  EXPECT_EQ(host.reports[0], "The following Warning was found:\n\t" + kCentreline + " (2 moves)\n");
+  EXPECT_EQ(host.reports[0], "The following Warning was found:\n\t" + kCentreline + " (2 lines)\n");
   EXPECT_EQ(host.lineLists[0], "line 4: " + kCentreline + "\nline 5: " + kCentreline + "\n");
   EXPECT_EQ(test::ReadFile(s.outputFile), test::ExampleOutput());
 
@@ -225,7 +228,7 @@ TEST(Warnings, RunWithWarningsAloneFinishes) {
             kExitFinished);
   const std::string printed = err.str();
   EXPECT_EQ(printed.substr(0, printed.find("Rotation: ")),
-            "The following Warning was found:\n\t" + kCentreline + " (2 moves)\nline 4: " +
+            "The following Warning was found:\n\t" + kCentreline + " (2 lines)\nline 4: " +
                 kCentreline + "\nline 5: " + kCentreline + "\nFinished\n");
   EXPECT_EQ(test::ReadFile(cliOutput), test::ExampleOutput());
 }
@@ -250,13 +253,48 @@ TEST(Warnings, CommandLineListsTwentyAKindAfterTheErrors) {
   const std::string printed = err.str();
   EXPECT_EQ(printed.substr(0, printed.find("Rotation: ")),
             "The following Errors were encountered:\n\tUnknown M Code Encountered.\n\t" +
-                kCentreline + " (26 moves)\nline 28: Unknown M Code Encountered.\n" + lines +
+                kCentreline + " (26 lines)\nline 28: Unknown M Code Encountered.\n" + lines +
                 "... and 6 more\nUnknown Codes encountered, please check file\n");
   // No word of the warnings in the output: it ends with the last move and
   // the M code's comment.
   const std::string written = test::ReadFile(outFile),
                     end = "G1 X24.0000\r\nG1 X25.0000\r\n(M100)\r\n";
   EXPECT_EQ(written.substr(written.size() - end.size()), end);
+}
+
+// A problem on every line keeps the lines of the first thousand and counts
+// the rest: memory does not grow with the program.
+TEST(Warnings, RepeatedProblemsAreCountedBeyondTheFirstThousand) {
+  std::string program = "G0 X0 Y0 Z5\nG1 Z-1 F100\n";  // line 2 on the centreline
+  for (int i = 0; i < 1500; ++i) program += (i % 2 ? "G1 X0\n" : "G1 X1\n");
+  for (int i = 0; i < 1200; ++i) program += "M100\n";
+  const TConversion c = ConvertText(program, test::ExampleSettings());
+  EXPECT_EQ(c.state.centrelineLines.size(), ErrorList::kKeptPerKind);
+  EXPECT_EQ(c.state.centrelineUnlisted, 501u);  // lines 2 to 1502
+  EXPECT_EQ(c.errors.Count(), 2 * ErrorList::kKeptPerKind);
+  EXPECT_EQ(BuildErrorReport(c.errors, c.state),
+            "The following Errors were encountered:\n"
+            "\tUnknown M Code Encountered. (1200 times)\n\t" +
+                kCentreline + " (1501 lines)\n");
+  const std::string lines = BuildErrorLineList(c.errors, c.state, 1);
+  EXPECT_EQ(lines, "line 1503: Unknown M Code Encountered.\n... and 1199 more\nline 2: " +
+                       kCentreline + "\n... and 1500 more\n");
+}
+
+// Incremental moves from a place no move has given count from nowhere:
+// "G91 G1 Z-1" lands 1 mm below wherever the tool was, not at a height
+// the warnings, the figures or the preview could judge.
+TEST(Warnings, IncrementalMovesFromNowhereAreNotJudged) {
+  TMoveLog log;
+  const TConversion c =
+      ConvertText("G91\nG1 Z-1 F100\nG1 X5\nG90\nG0 X0 Y0 Z5\nG1 Z3\n", test::ExampleSettings(), &log);
+  EXPECT_EQ(BuildErrorReport(c.errors, c.state).find("surface"), std::string::npos);
+  EXPECT_TRUE(c.errors.Count() == 0) << BuildErrorReport(c.errors, c.state);
+  ASSERT_TRUE(c.figures.z.min.has_value());
+  EXPECT_EQ(*c.figures.z.min, 3.0);  // only from the absolute moves
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].kind, TMoveKind::mkJump);
+  EXPECT_EQ(log[0].radius, 5.0f);
 }
 
 }  // namespace

@@ -184,6 +184,21 @@ TEST_F(RunResults, ReportPanelHoldsEveryLineOfALongReport) {
   EXPECT_EQ(lines[301], "line 301: Unknown M Code Encountered.");
 }
 
+TEST_F(RunResults, AKindBeyondAThousandLinesIsCounted) {
+  // 1,200 unknown M codes: the panel and the details list the first 1,000
+  // and count the rest, so a huge report keeps the window responsive.
+  std::string program = "G0 X0 Y0 Z60\n";
+  for (int i = 0; i < 1200; ++i) program += "M100\n";
+  Run(program);
+  const QStringList lines = form->Memo1->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 2 + 1000 + 1 + 1);
+  EXPECT_EQ(lines[1], "\tUnknown M Code Encountered. (1200 times)");
+  EXPECT_EQ(lines[1001], "line 1001: Unknown M Code Encountered.");
+  EXPECT_EQ(lines[1002], "... and 200 more");
+  ASSERT_FALSE(platform.messages.empty());
+  EXPECT_EQ(platform.messages.back().details.count('\n'), 1001);
+}
+
 TEST_F(RunResults, PreviewButtonHandsOnTheRunsMoves) {
   EXPECT_FALSE(form->PreviewButton->isEnabled());
   bool enabledDuringRun = true;

@@ -140,7 +140,7 @@ TEST_F(Wrap, CompleteRunWritesTheOutputAndEndsFinished) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text,
             "The following Warning was found:\n\tA feed move reaches or passes the centreline: "
-            "the tool would cut through the axis. (2 moves)\n");
+            "the tool would cut through the axis. (2 lines)\n");
   EXPECT_EQ(platform.messages[0].details,
             "line 4: A feed move reaches or passes the centreline: the tool would cut through "
             "the axis.\n"
