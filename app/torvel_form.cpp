@@ -13,6 +13,7 @@
 #include "app/app_folders.h"
 #include "app/app_title.h"
 #include "app/file_names.h"
+#include "app/preview_window.h"
 #include "app/qt_run_host.h"
 #include "conversion/run.h"
 #include "settings/window_settings.h"
@@ -104,6 +105,8 @@ RunSettings TTorvelForm::ReadRunSettings() const {
 }
 
 void TTorvelForm::ClearRunResults() {
+  // An open preview would go on showing the last job as if it were this one.
+  if (auto* view = findChild<TPreviewView*>("PreviewView")) view->hide();
   Label15->clear();
   Memo1->clear();
   moveLog_.clear();

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/preview_window.h"
 #include "fake_platform.h"
 
 namespace torvel {
@@ -197,6 +198,14 @@ TEST_F(RunResults, AKindBeyondAThousandLinesIsCounted) {
   EXPECT_EQ(lines[1002], "... and 200 more");
   ASSERT_FALSE(platform.messages.empty());
   EXPECT_EQ(platform.messages.back().details.count('\n'), 1001);
+}
+
+TEST_F(RunResults, ANewRunHidesTheLastRunsPreview) {
+  Run("G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X10\n");
+  TPreviewView* view = OpenPreviewWindow(form.get(), TMoveLog{}, TRunFigures{});
+  ASSERT_TRUE(view->isVisible());
+  Run("G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X20\n");
+  EXPECT_FALSE(view->isVisible());
 }
 
 TEST_F(RunResults, PreviewButtonHandsOnTheRunsMoves) {
