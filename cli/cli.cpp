@@ -1,6 +1,5 @@
 #include "cli/cli.h"
 
-#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -80,7 +79,6 @@ class TCliHost : public TRunHost {
       err_ << FiguresText(*figures_);
     }
   }
-  const std::string& Status() const { return status_; }
 
  private:
   void EndProgressLine() {
@@ -100,11 +98,7 @@ class TCliHost : public TRunHost {
 // compares the input and output names, without case.
 bool SamePath(const std::string& a, const std::string& b) {
   const auto folded = [](const std::string& path) {
-    std::string text = std::filesystem::path(path).lexically_normal().string();
-    for (char& c : text) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
-    return text;
+    return LowerCase(std::filesystem::path(path).lexically_normal().string());
   };
   return folded(a) == folded(b);
 }

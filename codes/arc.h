@@ -29,6 +29,18 @@ struct TArcBlock {
   double arcLength = 0;                 // mm
 };
 
+// A plane's (u, v, l) back in (X, Y, Z).
+struct TXyz {
+  double x, y, z;
+};
+inline TXyz FromPlane(int plane, double u, double v, double l) {
+  switch (plane) {
+    case 1: return {v, l, u};
+    case 2: return {l, u, v};
+    default: return {u, v, l};
+  }
+}
+
 // In-plane axes u, v and the linear axis l of a working plane, as copies of
 // an arc's start, end and centre: (X, Y, Z) in XY, (Z, X, Y) in XZ and
 // (Y, Z, X) in YZ, so that G2 turns from +v towards +u in each.

@@ -216,11 +216,10 @@ void KeepArcEnds(ConversionState& s, const TArcBlock& programmed, const TArcBloc
   s.arcProgrammedEnd[2] = programmed.endZ;
   const double u = p.cu + arc.radius * std::cos(arc.endAngle);
   const double v = p.cv + arc.radius * std::sin(arc.endAngle);
-  // (u, v, l) is (X, Y, Z) in XY, (Z, X, Y) in XZ, (Y, Z, X) in YZ.
-  const int plane = s.workingPlane;
-  s.arcCutEnd[0] = plane == 0 ? u : plane == 1 ? v : p.el;
-  s.arcCutEnd[1] = plane == 0 ? v : plane == 1 ? p.el : u;
-  s.arcCutEnd[2] = plane == 0 ? p.el : plane == 1 ? u : v;
+  const TXyz cut = FromPlane(s.workingPlane, u, v, p.el);
+  s.arcCutEnd[0] = cut.x;
+  s.arcCutEnd[1] = cut.y;
+  s.arcCutEnd[2] = cut.z;
 }
 
 }  // namespace
@@ -245,9 +244,7 @@ double PointAngle(double pu, double pv, double cu, double cv) {
 }
 
 void HandleArc(TBlock& b) {
-  b.TrimRest();
-  if (DeferMotion(b, !b.RestEmpty() && (IsArcLetter(b.FirstChar()) || b.RestStartsWith("G53"))))
-    return;
+  if (DeferMotion(b, IsArcLetter)) return;
   ConversionState& s = b.state;
   TArcBlock arc;
   arc.counterClockwise = b.wordValue == 3.0;

@@ -87,28 +87,17 @@ class TSegmentLines : public TLineSource {
       c = st.c;
     }
     m.kind = TSegmentMove::skFeed;  // the value is reused line after line
+    // The plane's linear axis (Z in XY, Y in XZ, X in YZ) is written when
+    // the arc moves along it, a helix.
     const bool helix = st.linear != 0.0;
-    // (u, v, l) is (X, Y, Z) in XY, (Z, X, Y) in XZ, (Y, Z, X) in YZ.
-    double x = u, y = v, z = l;
-    m.hasX = m.hasY = true;
-    m.hasZ = helix;
-    if (plane_ == 1) {
-      x = v;
-      y = l;
-      z = u;
-      m.hasY = helix;
-      m.hasZ = true;
-    } else if (plane_ == 2) {
-      x = l;
-      y = u;
-      z = v;
-      m.hasX = helix;
-      m.hasZ = true;
-    }
+    const TXyz at = FromPlane(plane_, u, v, l);
+    m.hasX = plane_ != 2 || helix;
+    m.hasY = plane_ != 1 || helix;
+    m.hasZ = plane_ != 0 || helix;
     // The values its line's texts would be read back as.
-    m.x = m.hasX ? RoundTripFixed(x, 4) : 0.0;
-    m.y = m.hasY ? RoundTripFixed(y, 4) : 0.0;
-    m.z = m.hasZ ? RoundTripFixed(z, 4) : 0.0;
+    m.x = m.hasX ? RoundTripFixed(at.x, 4) : 0.0;
+    m.y = m.hasY ? RoundTripFixed(at.y, 4) : 0.0;
+    m.z = m.hasZ ? RoundTripFixed(at.z, 4) : 0.0;
     m.hasA = st.a != 0.0;
     m.hasB = st.b != 0.0;
     m.hasC = st.c != 0.0;

@@ -43,15 +43,8 @@ void TakeLineWords(TBlock& b, Owns owns, Take take, bool stopAtG) {
     } else if (stopAtG && letter == 'G') {
       break;
     } else {
-      const std::string_view rest = b.Rest();
-      const std::size_t blank = rest.find(' ');
-      others.append(rest.substr(0, blank));
+      b.TakeToken(others);
       others += ' ';
-      if (blank == std::string_view::npos) {
-        b.ClearRest();
-      } else {
-        b.SkipPast(' ');
-      }
     }
     b.TrimRest();
   }
@@ -75,9 +68,10 @@ bool UsableValue(TBlock& b, char letter, double value);
 void AppendCodeComment(TBlock& b, char letter, std::string_view suffix);
 
 // Records the motion word of a line as the mode in force. True when its
-// words do not follow it (`takesFirstWord` false): the move is then made at
-// the end of the line from the axis words that no other code took.
-bool DeferMotion(TBlock& b, bool takesFirstWord);
+// words do not follow it (the first word is neither a letter `owns` says
+// nor G53): the move is then made at the end of the line from the axis
+// words that no other code took.
+bool DeferMotion(TBlock& b, bool (*owns)(char));
 // Keeps the code being read for the end of its line, where it is called
 // again with b.finishingLine set and the line's leftover axis words as its
 // rest; its text goes where it stood.

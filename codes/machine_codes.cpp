@@ -4,30 +4,24 @@
 namespace torvel {
 namespace {
 
-struct MRow {
-  std::int32_t number;
-  const char* text;
-};
-
-constexpr MRow kMCodes[] = {
-    {0, "M0 "},  {1, "M1 "},   {2, "M2 "},   {3, "M3 "},
-    {4, "M4 "},   {5, "M5 "},   {6, "M6 "},    {7, "M7 "},
-    {8, "M8 "},   {9, "M9 "},    {30, "M30 "}, {47, "M47 "},
-    {48, "M48 "}, {49, "M49 "},  {60, "M60 "},
-};
+// The M codes written as they stand (their number, truncated); any other
+// becomes a comment.
+constexpr std::int32_t kMCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 30, 47, 48, 49, 60};
 
 }  // namespace
 
 void HandleMWord(TBlock& b) {
   const std::int32_t n = TruncToInt(b.wordValue);
-  for (const MRow& row : kMCodes) {
-    if (row.number != n) continue;
+  for (const std::int32_t code : kMCodes) {
+    if (code != n) continue;
     // Feed rates per minute again before the program ends.
     if ((n == 2 || n == 30) && b.state.inverseTimeActive) {
       b.outputLine += "G94 ";
       b.state.inverseTimeActive = false;
     }
-    b.outputLine += row.text;
+    b.outputLine += 'M';
+    b.outputLine += FormatInteger(n);
+    b.outputLine += ' ';
     return;
   }
   // An unlisted code stands as a comment on a line of its own, with its words.

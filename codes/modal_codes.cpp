@@ -39,16 +39,9 @@ void AppendCodeWithWords(TBlock& b, char letter) {
   b.TrimRest();
   // Each word is its text up to the next blank.
   while (!b.RestEmpty() && b.FirstChar() != 'G' && b.FirstChar() != 'M') {
-    const std::string_view rest = b.Rest();
-    const std::size_t blank = rest.find(' ');
     b.outputLine += ' ';
-    b.outputLine += rest.substr(0, blank);
-    if (blank == std::string_view::npos) {
-      b.ClearRest();
-    } else {
-      b.SkipPast(' ');
-      b.TrimRest();
-    }
+    b.TakeToken(b.outputLine);
+    b.TrimRest();
   }
   b.outputLine += ")\n ";
 }

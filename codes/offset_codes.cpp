@@ -11,12 +11,6 @@ constexpr std::string_view kAxisLetters = "ABCXYZ";
 
 int AxisSlot(char letter) { return static_cast<int>(kAxisLetters.find(letter)); }
 
-void AppendAxisValue(std::string& out, char letter, double value) {
-  out += letter;
-  AppendFixed(out, value, 4);
-  out += ' ';
-}
-
 // Moves the kept position of input axis X, Y or Z by `delta` mm of program
 // coordinates, in both frames.
 void ShiftPosition(ConversionState& s, char axis, double delta) {

@@ -3,15 +3,12 @@
 #include "conversion/text.h"
 
 namespace torvel {
-namespace {
 
 void AppendAxisValue(std::string& out, char letter, double value) {
   out += letter;
   AppendFixed(out, value, 4);
   out += ' ';
 }
-
-}  // namespace
 
 char RotaryLetter(const ConversionState& s) {
   switch (s.rotaryAxis) {

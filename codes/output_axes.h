@@ -14,6 +14,9 @@ inline bool IsWrapped(const ConversionState& s, char axis) {
   return (axis == 'X') == (s.wrappedAxis == kAxisX);
 }
 
+// "X1.2500 ": a word with 4 decimals and its blank.
+void AppendAxisValue(std::string& out, char letter, double value);
+
 // "A", "B" or "C" for the rotary axis of the run; 0 for none.
 char RotaryLetter(const ConversionState& s);
 // The kept position of the rotary axis, or nullptr.

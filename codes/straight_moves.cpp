@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "codes/handlers.h"
+#include "codes/output_axes.h"
 #include "codes/tool_path.h"
 #include "conversion/block_reader.h"
 
@@ -17,9 +18,7 @@ bool IsMoveLetter(char c) {
 void AppendAxis(std::string& out, char letter, double newValue, double oldValue,
                 bool incremental) {
   if (newValue == oldValue) return;
-  out += letter;
-  AppendFixed(out, incremental ? newValue - oldValue : newValue, 4);
-  out += ' ';
+  AppendAxisValue(out, letter, incremental ? newValue - oldValue : newValue);
 }
 
 // One straight move: its words are applied in order to new position
@@ -249,9 +248,7 @@ class TStraightMove {
     if (g53Given_) out += "G53 ";
     AppendAxis(out, 'X', nOutX_, s_.currentOutputX, inc_);
     if (zMachine_) {
-      out += 'Z';
-      AppendFixed(out, machineZ_, 4);
-      out += ' ';
+      AppendAxisValue(out, 'Z', machineZ_);
     }
     AppendAxis(out, 'Z', nz_, s_.currentZ, inc_);
     AppendAxis(out, 'A', na_, s_.currentA, inc_);
@@ -261,8 +258,8 @@ class TStraightMove {
 
   // The new position becomes the current one; the feed rules.
   void Store() {
-    startKnown_ =
-        rotary_ && KnownOnCylinder(s_.currentOutputX, s_.currentZ, rotaryBefore_);
+    const bool startKnown =
+        s_.moveLog && rotary_ && KnownOnCylinder(s_.currentOutputX, s_.currentZ, rotaryBefore_);
     const double zBefore = s_.currentZ;
     const bool zBeforeKnown = KnownZ(zBefore);
     const bool rotaryBeforeKnown =
@@ -300,7 +297,7 @@ class TStraightMove {
     s_.currentOutputX = nOutX_;
     NoteFigures();
     if (g_ != 0.0) NoteFeedReach(zBefore, zBeforeKnown, rotaryBeforeKnown);
-    if (s_.moveLog) LogMove();
+    if (s_.moveLog) LogMove(startKnown);
     // An F word is modal only in a block numbered exactly G1; in inverse
     // time, where the run itself must know the feed a controller holds, in
     // every block, as on the controller.
@@ -356,35 +353,29 @@ class TStraightMove {
     }
     s_.feedReach.Note(s_.currentZ, line);
     // Once per line: an arc's segments or a cycle's pecks are one place to
-    // look at. Beyond what a report lists, lines are only counted.
+    // look at.
     if (lowest - s_.outputAxisZ <= 0.0 && s_.lastCentrelineLine != line) {
       s_.lastCentrelineLine = line;
-      if (s_.centrelineLines.size() < ErrorList::kKeptPerKind) {
-        s_.centrelineLines.push_back(line);
-      } else {
-        ++s_.centrelineUnlisted;
-      }
+      s_.centrelineWarnings.Append(etCentrelineReached, line);
     }
   }
 
   // Where the tool is on the cylinder, when the output X, Z and rotary
   // values all hold places that moves have given.
   bool KnownOnCylinder(double outX, double z, double rotary) const {
-    const int unknownFlat = s_.wrappedAxis == kAxisX ? kUnknownY : kUnknownX;
     // The log holds floats: a place beyond their range cannot be drawn.
     constexpr double kDrawable = 1e30;
     return outX != kNotGiven && z != kNotGiven && rotary != kNotGiven &&
-           !(s_.unknownAxes & (unknownFlat | kUnknownZ | kUnknownRotary)) &&
-           !(s_.guessedAxes & (kUnknownX | kUnknownY | kUnknownZ)) &&
+           !(NotKnownBits() & (kUnknownX | kUnknownY | kUnknownZ | kUnknownRotary)) &&
            std::fabs(outX) < kDrawable && std::fabs(rotary) < kDrawable &&
            std::fabs(z - s_.outputAxisZ) < kDrawable;
   }
 
   // A move to a known end; from a start not known, no line leads to it.
-  void LogMove() {
+  void LogMove(bool startKnown) {
     if (!rotary_ || !KnownOnCylinder(nOutX_, nz_, *rotary_)) return;
     TMoveKind kind = g_ == 0.0 ? TMoveKind::mkRapid : TMoveKind::mkFeed;
-    if (!startKnown_ || s_.moveLog->empty()) kind = TMoveKind::mkJump;
+    if (!startKnown || s_.moveLog->empty()) kind = TMoveKind::mkJump;
     s_.moveLog->push_back({static_cast<float>(nOutX_), static_cast<float>(*rotary_),
                            static_cast<float>(nz_ - s_.outputAxisZ), kind});
   }
@@ -416,7 +407,6 @@ class TStraightMove {
   bool fGiven_ = false;
   bool g53Given_;  // machine coordinates: G53 on the line or among the words
   bool wordReported_ = false, machineXYReported_ = false;
-  bool startKnown_ = false;  // the tool's place on the cylinder before this move
   bool zMachine_ = false;
   std::string machineXY_;  // the X and Y words left out, as read
   double machineZ_ = 0.0;  // mm, the machine's Z
@@ -429,10 +419,15 @@ class TStraightMove {
 // follow it ("G0 G43 Z25 H1", "G1 G41 X5 Y0 D2"), so they are gathered
 // from the rest of the line and the move is made after the line's other
 // codes, as a controller makes it.
-bool DeferMotion(TBlock& b, bool takesFirstWord) {
+bool DeferMotion(TBlock& b, bool (*owns)(char)) {
   b.motionOnLine = true;
   b.state.motionMode = b.wordValue;
   b.state.cycleSeries = false;  // a motion word ends a series of holes
+  // Blanks before the first word are skipped like those between words, so
+  // "G00  X-75." keeps its X.
+  b.TrimRest();
+  const bool takesFirstWord =
+      !b.RestEmpty() && (owns(b.FirstChar()) || b.RestStartsWith("G53"));
   if (b.finishingLine || takesFirstWord) return false;
   DeferToLineEnd(b);
   return true;
@@ -445,11 +440,7 @@ void DeferToLineEnd(TBlock& b) {
 }
 
 void HandleStraightMove(TBlock& b) {
-  // Blanks before the first word are skipped like those between words, so
-  // "G00  X-75." keeps its X.
-  b.TrimRest();
-  if (DeferMotion(b, !b.RestEmpty() && (IsMoveLetter(b.FirstChar()) || b.RestStartsWith("G53"))))
-    return;
+  if (DeferMotion(b, IsMoveLetter)) return;
   TStraightMove move(b, b.wordValue);
   TakeMoveWords(b, IsMoveLetter, [&](char letter, double value) { move.Apply(letter, value); });
   move.Finish();

@@ -100,6 +100,18 @@ struct TBlock {
   double TakeNumber();
   // The same, giving the number's text as it stands.
   std::string_view TakeNumberText();
+  // Appends the rest's text up to the next blank (or its end) to `out`,
+  // then passes that blank: a word taken as it stands.
+  void TakeToken(std::string& out) {
+    const std::string_view rest = Rest();
+    const std::size_t blank = rest.find(' ');
+    out.append(rest.substr(0, blank));
+    if (blank == std::string_view::npos) {
+      ClearRest();
+    } else {
+      SkipPast(' ');
+    }
+  }
 
  private:
   std::string text_;

@@ -54,13 +54,8 @@ void InsertRunningTime(std::vector<std::string>& header, double runningTime) {
                 RunningTimeLine(runningTime));
 }
 
-void InsertArcCentresDetected(std::vector<std::string>& header) {
-  header.insert(header.begin() + static_cast<long>(kRunningTimeIndex + 1),
-                kArcCentresDetectedLine);
-}
-
-void InsertInverseTimeNote(std::vector<std::string>& header) {
-  header.insert(header.begin() + static_cast<long>(kRunningTimeIndex + 1), kInverseTimeLine);
+void InsertAfterRunningTime(std::vector<std::string>& header, const char* line) {
+  header.insert(header.begin() + static_cast<long>(kRunningTimeIndex + 1), line);
 }
 
 }  // namespace torvel

@@ -20,17 +20,17 @@ std::string RunningTimeLine(double runningTime);
 // Inserts the running-time line into the header at its index.
 void InsertRunningTime(std::vector<std::string>& header, double runningTime);
 
+// Inserts `line` right after the running-time line: a later one goes first.
+void InsertAfterRunningTime(std::vector<std::string>& header, const char* line);
+
 // The line after the running time when detection read I, J, K as relative
-// to the arc start.
-// A controller's comment holds no parentheses of its own.
+// to the arc start. A controller's comment holds no parentheses of its own.
 inline constexpr const char* kArcCentresDetectedLine =
     "(Arc centres read as relative to the arc start, detected)";
-void InsertArcCentresDetected(std::vector<std::string>& header);
 
 // The line after the running time when feed moves are in inverse time.
 inline constexpr const char* kInverseTimeLine =
     "(Feed moves in inverse time, G93: each F is 1 / the minutes along the tool tip's path, "
     "and the running time counts the same minutes)";
-void InsertInverseTimeNote(std::vector<std::string>& header);
 
 }  // namespace torvel

@@ -1,5 +1,6 @@
 #include "conversion/normalise.h"
 
+#include "codes/handlers.h"
 #include "conversion/text.h"
 
 namespace torvel {
@@ -11,10 +12,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A token "G" + number text that starts with a digit and reads as 0 to 3.
 bool IsMotionWord(std::string_view token) {
   if (token.size() < 2 || token[0] != 'G' || !IsDigit(token[1])) return false;
-  // G0 to G3, the drilling cycles (G73, G74, G76, G80 to G89): each stays in
-  // force for the coordinate lines after it.
-  const std::int32_t n = TruncToInt(ParseNumber(token.substr(1), 0.0));
-  return (n >= 0 && n <= 3) || n == 73 || n == 74 || n == 76 || (n >= 80 && n <= 89);
+  // G0 to G3, G80 and the cycle codes: each stays in force for the
+  // coordinate lines after it.
+  const double g = ParseNumber(token.substr(1), 0.0);
+  const std::int32_t n = TruncToInt(g);
+  return (n >= 0 && n <= 3) || n == 80 || IsCycleCode(g);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -14,15 +14,6 @@
 namespace torvel {
 namespace {
 
-// Lower-cases the ASCII letters only; paths are otherwise compared as typed.
-std::string LowerCase(const std::string& text) {
-  std::string s = text;
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return s;
-}
-
 // The checks before anything is opened. Returns false when the run must stop.
 bool Validate(const RunSettings& in, TRunHost& host) {
   auto abort = [&](const char* message) {
@@ -115,7 +106,7 @@ void ConvertProgram(const std::function<InputLines()>& load, const RunSettings& 
     case TArcCentresFound::acRelative:
       chosen.incrementalArcCentres = true;
       readAgain(chosen, "Reading again with arc centres relative to the arc start");
-      InsertArcCentresDetected(out.header);
+      InsertAfterRunningTime(out.header, kArcCentresDetectedLine);
       out.relativeArcCentresDetected = true;
       break;
     case TArcCentresFound::acMixed:
@@ -191,12 +182,9 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   }
   // A program without M2 or M30 still leaves the controller in units per minute.
   if (out.state.inverseTimeActive) body.Append("G94\r\n");
-  out.figures = out.state.figures;
-  out.figures.outputAxisZ = out.state.outputAxisZ;
-  out.figures.surfaceRadius = out.state.inputSurfaceZ - out.state.inputAxisZ;
-  out.figures.runningTime = out.state.runningTime;
+  out.state.figures.runningTime = out.state.runningTime;
   InsertRunningTime(out.header, out.state.runningTime);
-  if (out.state.inverseTimeFeed) InsertInverseTimeNote(out.header);
+  if (out.state.inverseTimeFeed) InsertAfterRunningTime(out.header, kInverseTimeLine);
 }
 
 TConversion ConvertText(std::string_view program, const RunSettings& settings,
@@ -253,24 +241,21 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
   // report, which the window shows in a box of its own.
   const std::string detected =
       out.relativeArcCentresDetected ? kArcCentresDetectedNote : std::string();
-  TRunResult result = TRunResult::rrFinished;
-  if (!out.state.unknownCodesFound) {
-    host.SetStatus(detected.empty() ? "Finished" : "Finished. " + detected);
-    // Warnings alone: the run finished, and the report says where.
-    if (HasWarnings(out.errors))
-      host.ShowErrorReport({BuildErrorReport(out.errors, out.state), out.errors, out.state});
-    out.errors.Clear();
-  } else {
+  const bool unknownCodes = out.state.unknownCodesFound;
+  if (unknownCodes) {
     host.SetStatus("Unknown Codes encountered, please check file");
-    TErrorReport report{BuildErrorReport(out.errors, out.state), out.errors, out.state};
-    if (!detected.empty()) report.text += detected + ".\n";
-    host.ShowErrorReport(report);
-    out.errors.Clear();
-    result = TRunResult::rrUnknownCodes;
+  } else {
+    host.SetStatus(detected.empty() ? "Finished" : "Finished. " + detected);
   }
-  host.ShowFigures(out.figures);
+  // Warnings alone: the run finished, and the report says where.
+  if (unknownCodes || HasWarnings(out.errors)) {
+    TErrorReport report{BuildErrorReport(out.errors, out.state), out.errors, out.state};
+    if (unknownCodes && !detected.empty()) report.text += detected + ".\n";
+    host.ShowErrorReport(report);
+  }
+  host.ShowFigures(out.state.figures);
   host.Repaint(TRepaint::rpWindow);
-  return result;
+  return unknownCodes ? TRunResult::rrUnknownCodes : TRunResult::rrFinished;
 }
 
 }  // namespace torvel

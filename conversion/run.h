@@ -66,8 +66,6 @@ struct TConversion {
   ErrorList errors;
   // Detection found I, J, K relative to the arc start and read them so.
   bool relativeArcCentresDetected = false;
-  // What the moves covered, with the surface and the running time.
-  TRunFigures figures;
   // Filled with the wrapped toolpath when set; a second reading refills it.
   TMoveLog* moveLog = nullptr;
 

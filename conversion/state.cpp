@@ -26,6 +26,8 @@ ConversionState InitialiseState(const RunSettings& settings) {
   s.mmPerDegree = (s.inputSurfaceZ - s.inputAxisZ) * kPi * (1.0 / 180.0);
   if (s.wrappedAxis == kAxisY) s.mmPerDegree = -s.mmPerDegree;
   s.incrementalArcCentre = settings.incrementalArcCentres;
+  s.figures.outputAxisZ = s.outputAxisZ;
+  s.figures.surfaceRadius = s.inputSurfaceZ - s.inputAxisZ;
   s.inverseTimeFeed = settings.inverseTimeFeed;
   return s;
 }
@@ -117,8 +119,7 @@ bool HasWarnings(const ErrorList& errors) {
 
 void RecordWarnings(const ConversionState& state, ErrorList& errors) {
   if (state.overOneTurnLine) errors.Append(etOverOneTurn, *state.overOneTurnLine);
-  for (const std::size_t line : state.centrelineLines) errors.Append(etCentrelineReached, line);
-  errors.AppendUnlisted(etCentrelineReached, state.centrelineUnlisted);
+  errors.AppendAll(state.centrelineWarnings);
   const ConversionState::TFeedReach& reach = state.feedReach;
   if (!reach.lowest) return;  // no feed move: nothing to judge the surface by
   // The surface moved into the output frame as the moves' Z are: the same

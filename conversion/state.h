@@ -47,6 +47,96 @@ constexpr double kNotGiven = 999.0;
 // Bits of ConversionState::unknownAxes.
 constexpr std::uint8_t kUnknownX = 1, kUnknownY = 2, kUnknownZ = 4, kUnknownRotary = 8;
 
+enum TErrorType : std::uint8_t {
+  etG18Plane = 0,
+  etG19Plane = 1,
+  etZeroArc = 2,
+  etUnknownPlane = 3,
+  etUnknownMCode = 4,
+  etUnknownGCode = 5,
+  etAAxisInput = 6,
+  etBAxisInput = 7,
+  etCAxisInput = 8,
+  etArcGeometry = 9,
+  etValueOutOfRange = 10,
+  etFlattenFirst = 11,        // o-words, parameters, expressions
+  etCutterCompensation = 12,  // G41 and G42, once per run
+  etStrayAxisWords = 13,      // axis words cut off from the move they belong to
+  etStartNotGiven = 14,       // an arc or a cycle from a position no move has given
+  etCycleLeftOut = 15,        // a drilling cycle whose words make no hole
+  etArcCentresMixed = 16,     // some arcs fit absolute I, J, K only, others relative only
+  etZeroFeedInverseTime = 17,  // a feed move at feed 0 has no inverse time
+  etInputInverseTime = 18,     // the input is in G93 itself
+  etMachineXY = 19,            // X or Y in machine coordinates (G53)
+  // Warnings: the output is written as without them.
+  etOverOneTurn = 20,           // the rotation spans more than 360 degrees
+  etCentrelineReached = 21,     // a feed move at or past the centreline
+  etSurfaceBelowFeeds = 22,     // every feed move above the nominal surface
+  etSurfaceFarAboveFeeds = 23,  // every feed move more than half the radius below it
+};
+
+// A kind that warns of the part rather than of the program's codes.
+bool IsWarning(TErrorType error);
+
+// The text a recorded problem contributes to the report: a tab, the
+// sentence, a line break.
+const char* ErrorReportText(TErrorType error);
+
+// One recorded problem and the 1-based input line it came from (0: none,
+// as for what is found once the whole program has been read).
+struct TErrorEntry {
+  TErrorType type;
+  std::size_t line;
+};
+
+class ErrorList {
+ public:
+  // Each kind keeps the lines of its first entries and counts the rest: a
+  // program that repeats one problem on every one of a million lines
+  // needs no more memory than one that has it a thousand times.
+  static constexpr std::size_t kKeptPerKind = 1000;
+
+  // The run sets the program line being read; entries appended from then
+  // on carry it, those of an arc's or a cycle's inserted moves too.
+  void SetLine(std::size_t line) { line_ = line; }
+  std::size_t CurrentLine() const { return line_; }
+  void Append(TErrorType e) { Append(e, line_); }
+  void Append(TErrorType e, std::size_t line) {
+    if (kept_[e] < kKeptPerKind) {
+      entries_.push_back({e, line});
+      ++kept_[e];
+    } else {
+      ++unlisted_[e];
+    }
+  }
+  // Every entry of `other`, kept and counted, after these.
+  void AppendAll(const ErrorList& other) {
+    for (const TErrorEntry& e : other.entries_) Append(e.type, e.line);
+    for (std::size_t t = 0; t < unlisted_.size(); ++t) unlisted_[t] += other.unlisted_[t];
+  }
+  std::size_t Unlisted(TErrorType e) const { return unlisted_[e]; }
+  // The entries kept with their lines.
+  std::size_t Count() const { return entries_.size(); }
+  TErrorType At(std::size_t index) const { return EntryAt(index).type; }
+  std::size_t LineAt(std::size_t index) const { return EntryAt(index).line; }
+  void Clear() {
+    entries_.clear();
+    kept_.fill(0);
+    unlisted_.fill(0);
+    line_ = 0;
+  }
+
+ private:
+  const TErrorEntry& EntryAt(std::size_t index) const {
+    if (index >= entries_.size()) throw std::out_of_range("ErrorList index out of range");
+    return entries_[index];
+  }
+  std::vector<TErrorEntry> entries_;
+  std::array<std::uint32_t, 256> kept_{};
+  std::array<std::size_t, 256> unlisted_{};
+  std::size_t line_ = 0;
+};
+
 struct ConversionState {
   // Settings, fixed for the run.
   double maxSegmentLength = 0.1;  // mm
@@ -149,16 +239,15 @@ struct ConversionState {
       }
     }
   } feedReach;
-  // Lines with feed moves at or past the centreline: the first that a
-  // report lists, then only counted.
-  std::vector<std::size_t> centrelineLines;
-  std::size_t centrelineUnlisted = 0;
+  // Feed moves at or past the centreline, once per line, as the report
+  // lists them after the errors.
+  ErrorList centrelineWarnings;
   std::size_t lastCentrelineLine = 0;
   TRange feedRotation;                         // degrees the feed moves cut through
   std::optional<std::size_t> overOneTurnLine;  // the feed move that took them past 360 degrees
   // Axes (kUnknownX, Y, Z bits) reached by incremental moves from a place
   // no move has given: their values count from nowhere.
-  int guessedAxes = 0;
+  std::uint8_t guessedAxes = 0;
   // Where the moves went, for a preview; null when no one asked.
   TMoveLog* moveLog = nullptr;
 };
@@ -168,93 +257,6 @@ ConversionState InitialiseState(const RunSettings& settings);
 // Adds seconds to the running time; a sum beyond the largest double stays
 // at the largest double, so the estimate never reads "inf".
 void AddRunningTime(ConversionState& state, double seconds);
-
-enum TErrorType : std::uint8_t {
-  etG18Plane = 0,
-  etG19Plane = 1,
-  etZeroArc = 2,
-  etUnknownPlane = 3,
-  etUnknownMCode = 4,
-  etUnknownGCode = 5,
-  etAAxisInput = 6,
-  etBAxisInput = 7,
-  etCAxisInput = 8,
-  etArcGeometry = 9,
-  etValueOutOfRange = 10,
-  etFlattenFirst = 11,        // o-words, parameters, expressions
-  etCutterCompensation = 12,  // G41 and G42, once per run
-  etStrayAxisWords = 13,      // axis words cut off from the move they belong to
-  etStartNotGiven = 14,       // an arc or a cycle from a position no move has given
-  etCycleLeftOut = 15,        // a drilling cycle whose words make no hole
-  etArcCentresMixed = 16,     // some arcs fit absolute I, J, K only, others relative only
-  etZeroFeedInverseTime = 17,  // a feed move at feed 0 has no inverse time
-  etInputInverseTime = 18,     // the input is in G93 itself
-  etMachineXY = 19,            // X or Y in machine coordinates (G53)
-  // Warnings: the output is written as without them.
-  etOverOneTurn = 20,           // the rotation spans more than 360 degrees
-  etCentrelineReached = 21,     // a feed move at or past the centreline
-  etSurfaceBelowFeeds = 22,     // every feed move above the nominal surface
-  etSurfaceFarAboveFeeds = 23,  // every feed move more than half the radius below it
-};
-
-// A kind that warns of the part rather than of the program's codes.
-bool IsWarning(TErrorType error);
-
-// The text a recorded problem contributes to the report: a tab, the
-// sentence, a line break.
-const char* ErrorReportText(TErrorType error);
-
-// One recorded problem and the 1-based input line it came from (0: none,
-// as for what is found once the whole program has been read).
-struct TErrorEntry {
-  TErrorType type;
-  std::size_t line;
-};
-
-class ErrorList {
- public:
-  // Each kind keeps the lines of its first entries and counts the rest: a
-  // program that repeats one problem on every one of a million lines
-  // needs no more memory than one that has it a thousand times.
-  static constexpr std::size_t kKeptPerKind = 1000;
-
-  // The run sets the program line being read; entries appended from then
-  // on carry it, those of an arc's or a cycle's inserted moves too.
-  void SetLine(std::size_t line) { line_ = line; }
-  std::size_t CurrentLine() const { return line_; }
-  void Append(TErrorType e) { Append(e, line_); }
-  void Append(TErrorType e, std::size_t line) {
-    if (kept_[e] < kKeptPerKind) {
-      entries_.push_back({e, line});
-      ++kept_[e];
-    } else {
-      ++unlisted_[e];
-    }
-  }
-  // Entries of kind `e` counted without their lines, after its kept ones.
-  void AppendUnlisted(TErrorType e, std::size_t count) { unlisted_[e] += count; }
-  std::size_t Unlisted(TErrorType e) const { return unlisted_[e]; }
-  // The entries kept with their lines.
-  std::size_t Count() const { return entries_.size(); }
-  TErrorType At(std::size_t index) const { return EntryAt(index).type; }
-  std::size_t LineAt(std::size_t index) const { return EntryAt(index).line; }
-  void Clear() {
-    entries_.clear();
-    kept_.fill(0);
-    unlisted_.fill(0);
-    line_ = 0;
-  }
-
- private:
-  const TErrorEntry& EntryAt(std::size_t index) const {
-    if (index >= entries_.size()) throw std::out_of_range("ErrorList index out of range");
-    return entries_[index];
-  }
-  std::vector<TErrorEntry> entries_;
-  std::array<std::uint32_t, 256> kept_{};
-  std::array<std::size_t, 256> unlisted_{};
-  std::size_t line_ = 0;
-};
 
 // Whether any entry is a warning.
 bool HasWarnings(const ErrorList& errors);

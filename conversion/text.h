@@ -49,4 +49,13 @@ std::string_view TrimText(std::string_view text);
 // Upper-cases the letters a to z only.
 inline char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// Lower-cases the ASCII letters only; paths are otherwise compared as typed.
+inline std::string LowerCase(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return s;
+}
+
 }  // namespace torvel

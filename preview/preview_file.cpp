@@ -1,8 +1,7 @@
 #include "preview/preview_file.h"
 
-#include <cctype>
-
 #include "conversion/file_io.h"
+#include "conversion/text.h"
 #include "preview/png.h"
 #include "preview/projection.h"
 #include "preview/svg.h"
@@ -10,14 +9,10 @@
 namespace torvel {
 namespace {
 
-bool EndsWith(const std::string& text, const char* ending) {
-  const std::string e(ending);
-  if (text.size() < e.size()) return false;
-  for (std::size_t i = 0; i < e.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[text.size() - e.size() + i]);
-    if (std::tolower(c) != e[i]) return false;
-  }
-  return true;
+// `ending` in lower case.
+bool EndsWith(const std::string& text, std::string_view ending) {
+  return text.size() >= ending.size() &&
+         LowerCase(std::string_view(text).substr(text.size() - ending.size())) == ending;
 }
 
 }  // namespace

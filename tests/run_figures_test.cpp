@@ -67,7 +67,7 @@ TEST(RunFigures, FromTheStoredMoves) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const TRunFigures f = ConvertText(row.program, row.settings).figures;
+    const TRunFigures f = ConvertText(row.program, row.settings).state.figures;
     ExpectFigure("rotation min", f.rotation.min, row.rotationMin);
     ExpectFigure("rotation max", f.rotation.max, row.rotationMax);
     ExpectFigure("rotation span", f.RotationSpan(), row.rotationSpan);
@@ -86,8 +86,8 @@ TEST(RunFigures, FromTheStoredMoves) {
 TEST(RunFigures, OutputUnchanged) {
   const TConversion c = ConvertText(test::kExampleProgram, test::ExampleSettings());
   EXPECT_EQ(c.Text(), test::ExampleOutput());
-  ASSERT_TRUE(c.figures.rotation.max.has_value());
-  EXPECT_NEAR(*c.figures.rotation.max, 10.0 / (7.5 * kPi / 180.0), 1e-9);
+  ASSERT_TRUE(c.state.figures.rotation.max.has_value());
+  EXPECT_NEAR(*c.state.figures.rotation.max, 10.0 / (7.5 * kPi / 180.0), 1e-9);
 }
 
 }  // namespace

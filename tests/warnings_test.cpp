@@ -269,8 +269,8 @@ TEST(Warnings, RepeatedProblemsAreCountedBeyondTheFirstThousand) {
   for (int i = 0; i < 1500; ++i) program += (i % 2 ? "G1 X0\n" : "G1 X1\n");
   for (int i = 0; i < 1200; ++i) program += "M100\n";
   const TConversion c = ConvertText(program, test::ExampleSettings());
-  EXPECT_EQ(c.state.centrelineLines.size(), ErrorList::kKeptPerKind);
-  EXPECT_EQ(c.state.centrelineUnlisted, 501u);  // lines 2 to 1502
+  EXPECT_EQ(c.state.centrelineWarnings.Count(), ErrorList::kKeptPerKind);
+  EXPECT_EQ(c.state.centrelineWarnings.Unlisted(etCentrelineReached), 501u);  // lines 2 to 1502
   EXPECT_EQ(c.errors.Count(), 2 * ErrorList::kKeptPerKind);
   EXPECT_EQ(BuildErrorReport(c.errors, c.state),
             "The following Errors were encountered:\n"
@@ -290,8 +290,8 @@ TEST(Warnings, IncrementalMovesFromNowhereAreNotJudged) {
       ConvertText("G91\nG1 Z-1 F100\nG1 X5\nG90\nG0 X0 Y0 Z5\nG1 Z3\n", test::ExampleSettings(), &log);
   EXPECT_EQ(BuildErrorReport(c.errors, c.state).find("surface"), std::string::npos);
   EXPECT_TRUE(c.errors.Count() == 0) << BuildErrorReport(c.errors, c.state);
-  ASSERT_TRUE(c.figures.z.min.has_value());
-  EXPECT_EQ(*c.figures.z.min, 3.0);  // only from the absolute moves
+  ASSERT_TRUE(c.state.figures.z.min.has_value());
+  EXPECT_EQ(*c.state.figures.z.min, 3.0);  // only from the absolute moves
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].kind, TMoveKind::mkJump);
   EXPECT_EQ(log[0].radius, 5.0f);

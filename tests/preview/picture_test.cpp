@@ -37,7 +37,7 @@ struct TSquarePreview {
 
 TSquarePreview SquarePreview() {
   TSquarePreview p;
-  p.figures = ConvertText(kSquare, OneMmPerDegree(), &p.log).figures;
+  p.figures = ConvertText(kSquare, OneMmPerDegree(), &p.log).state.figures;
   p.picture = BuildPicture(p.log, p.figures, AtZero());
   return p;
 }
@@ -125,7 +125,7 @@ TEST(Picture, TheFarSideIsDrawnBehindTheSurfaceInTheIsometricView) {
   // degrees down onto the bar), the bottom half lies behind.
   TMoveLog log;
   const TRunFigures figures =
-      ConvertText("G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X360\n", OneMmPerDegree(), &log).figures;
+      ConvertText("G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X360\n", OneMmPerDegree(), &log).state.figures;
   const TPicture picture = BuildPicture(log, figures, AtZero());
   const TViewPicture& iso = picture.views[1];
   int behind = 0, front = 0;
