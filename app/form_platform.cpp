@@ -35,8 +35,7 @@ QString TQtFormPlatform::ChooseSaveFile(QWidget* owner, const TFileDialogSetup& 
 }
 
 void TQtFormPlatform::ShowMessage(QWidget* owner, const QString& text, const QString& caption) {
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-  box.exec();
+  ShowReport(owner, text, caption, QString());
 }
 
 void TQtFormPlatform::ShowReport(QWidget* owner, const QString& text, const QString& caption,
@@ -57,9 +56,9 @@ void TQtFormPlatform::OpenDocument(const QUrl& url) {
   QDesktopServices::openUrl(url);
 }
 
-void TQtFormPlatform::ShowPreview(QWidget* owner, const TMoveLog& moves,
+void TQtFormPlatform::ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
                                   const TRunFigures& figures) {
-  OpenPreviewWindow(owner, moves, figures);
+  OpenPreviewWindow(owner, std::move(moves), figures);
 }
 
 }  // namespace torvel

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <memory>
 
 #include "conversion/move_log.h"
 #include "conversion/run_figures.h"
@@ -36,7 +37,8 @@ class TFormPlatform {
   virtual void OpenDocument(const QUrl& url) = 0;
   // Opens the picture of a run's toolpath beside `owner`; it keeps its own
   // copy of the moves.
-  virtual void ShowPreview(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) = 0;
+  virtual void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
+                           const TRunFigures& figures) = 0;
 };
 
 // The real desktop: Qt's dialogs, QMessageBox, QDesktopServices and the
@@ -49,7 +51,8 @@ class TQtFormPlatform : public TFormPlatform {
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                   const QString& details) override;
   void OpenDocument(const QUrl& url) override;
-  void ShowPreview(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) override;
+  void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
+                   const TRunFigures& figures) override;
 };
 
 }  // namespace torvel

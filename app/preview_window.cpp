@@ -17,20 +17,29 @@ TPreviewView::TPreviewView(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::OpenHandCursor);
 }
 
-void TPreviewView::SetPath(TMoveLog moves, const TRunFigures& figures) {
+void TPreviewView::SetPath(std::shared_ptr<const TMoveLog> moves, const TRunFigures& figures) {
   moves_ = std::move(moves);
   figures_ = figures;
+  Redraw();
+}
+
+void TPreviewView::Redraw() {
+  picture_.reset();
   update();
 }
 
 void TPreviewView::paintEvent(QPaintEvent*) {
-  setup_.width = width();
-  setup_.height = height();
-  const TPicture picture = BuildPicture(moves_, figures_, setup_);
+  if (!picture_) {
+    setup_.width = width();
+    setup_.height = height();
+    picture_ = BuildPicture(*moves_, figures_, setup_);
+  }
   QPainter painter(this);
-  DrawPicture(painter, picture);
+  DrawPicture(painter, *picture_);
   ++paintCount_;
 }
+
+void TPreviewView::resizeEvent(QResizeEvent*) { Redraw(); }
 
 void TPreviewView::mousePressEvent(QMouseEvent* event) { dragFrom_ = event->position(); }
 
@@ -40,18 +49,19 @@ void TPreviewView::mouseMoveEvent(QMouseEvent* event) {
   dragFrom_ = event->position();
   setup_.yaw = std::fmod(setup_.yaw + moved.x() * kDegreesPerPixel, 360.0);
   setup_.pitch = std::clamp(setup_.pitch + moved.y() * kDegreesPerPixel, -kMaxPitch, kMaxPitch);
-  update();
+  Redraw();
 }
 
 void TPreviewView::wheelEvent(QWheelEvent* event) {
   // One notch (120) zooms by a fifth.
   const double notches = event->angleDelta().y() / 120.0;
   setup_.zoom = std::clamp(setup_.zoom * std::pow(1.2, notches), 0.2, 200.0);
-  update();
+  Redraw();
   event->accept();
 }
 
-TPreviewView* OpenPreviewWindow(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) {
+TPreviewView* OpenPreviewWindow(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
+                                const TRunFigures& figures) {
   auto* view = owner ? owner->findChild<TPreviewView*>("PreviewView") : nullptr;
   if (view == nullptr) {
     view = new TPreviewView(owner);
@@ -60,7 +70,7 @@ TPreviewView* OpenPreviewWindow(QWidget* owner, const TMoveLog& moves, const TRu
     view->setWindowTitle(QString(kApplicationTitle) + " - Preview");
     view->resize(960, 480);
   }
-  view->SetPath(moves, figures);
+  view->SetPath(std::move(moves), figures);
   view->show();
   view->raise();
   view->activateWindow();

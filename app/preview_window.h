@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 #include "conversion/move_log.h"
 #include "conversion/run_figures.h"
@@ -17,7 +19,7 @@ class TPreviewView : public QWidget {
 
  public:
   TPreviewView(QWidget* parent = nullptr);
-  void SetPath(TMoveLog moves, const TRunFigures& figures);
+  void SetPath(std::shared_ptr<const TMoveLog> moves, const TRunFigures& figures);
   const TViewSetup& Setup() const { return setup_; }
   int PaintCount() const { return paintCount_; }
 
@@ -30,17 +32,23 @@ class TPreviewView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  TMoveLog moves_;
+  // Draws again from the path: after a turn, a zoom, a resize or a new path.
+  void Redraw();
+
+  std::shared_ptr<const TMoveLog> moves_ = std::make_shared<TMoveLog>();
   TRunFigures figures_;
   TViewSetup setup_;
+  std::optional<TPicture> picture_;  // built at the next paint when empty
   QPointF dragFrom_;
   int paintCount_ = 0;
 };
 
 // Opens the preview of `moves` beside `owner`, or shows the one already
-// open with the new path; the window keeps its own copy of the path.
-TPreviewView* OpenPreviewWindow(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures);
+// open with the new path; the window keeps the path it was given.
+TPreviewView* OpenPreviewWindow(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
+                                const TRunFigures& figures);
 
 }  // namespace torvel

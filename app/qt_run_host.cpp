@@ -45,10 +45,10 @@ void TQtRunHost::SetControlsEnabled(bool enabled) {
 // cuts through the axis on every one of a million moves would fill the
 // lists with a million lines: beyond kReportLinesPerKind a kind is counted.
 void TQtRunHost::ShowErrorReport(const TErrorReport& report) {
+  const QString text = QString::fromStdString(report.text);
   const QString lines = QString::fromStdString(report.LineList(kReportLinesPerKind));
-  form_.Memo1->setPlainText(QString::fromStdString(report.text) + lines);
-  platform_.ShowReport(&form_, CapReportText(QString::fromStdString(report.text), kReportBoxLines),
-                       "Warning", lines);
+  form_.Memo1->setPlainText(text + lines);
+  platform_.ShowReport(&form_, CapReportText(text, kReportBoxLines), "Warning", lines);
 }
 
 void TQtRunHost::ShowFigures(const TRunFigures& figures) { form_.ShowRunFigures(figures); }

@@ -109,7 +109,7 @@ void TTorvelForm::ClearRunResults() {
   if (auto* view = findChild<TPreviewView*>("PreviewView")) view->hide();
   Label15->clear();
   Memo1->clear();
-  moveLog_.clear();
+  moveLog_ = std::make_shared<TMoveLog>();  // an open preview keeps its own
   figures_.reset();
   PreviewButton->setEnabled(false);
 }

@@ -96,12 +96,12 @@ class TTorvelForm : public QWidget {
   RunSettings ReadRunSettings() const;
 
   // Where a run logs its toolpath; the run clears it before it logs.
-  TMoveLog& RunMoveLog() { return moveLog_; }
+  TMoveLog& RunMoveLog() { return *moveLog_; }
   // Shows the figures of a run that read the whole program, and keeps them
   // for the preview.
   void ShowRunFigures(const TRunFigures& figures);
   // A run that read the whole program has logged moves to look at.
-  bool HasPreview() const { return figures_.has_value() && !moveLog_.empty(); }
+  bool HasPreview() const { return figures_.has_value() && !moveLog_->empty(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -124,7 +124,8 @@ class TTorvelForm : public QWidget {
   QString appFolder_;
   QString settingsFolder_;  // chosen once, so the values go back where they came from
   bool placed_ = false;
-  TMoveLog moveLog_;
+  // Shared with the preview window, which keeps the run it shows.
+  std::shared_ptr<TMoveLog> moveLog_ = std::make_shared<TMoveLog>();
   std::optional<TRunFigures> figures_;
 };
 

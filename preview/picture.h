@@ -23,6 +23,8 @@ enum class TInk : std::uint8_t {
   inCentreline,
 };
 
+inline bool IsBehind(TInk ink) { return ink == TInk::inFeedBehind || ink == TInk::inRapidBehind; }
+
 struct TInkStyle {
   std::uint8_t r, g, b;
   float opacity;

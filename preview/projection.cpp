@@ -84,7 +84,7 @@ void DrawPath(const TMoveLog& moves, const TPanel& panel, bool seesThrough, floa
                                                  panel.PartAngle(at(t, last->angle, m.angle)),
                                                  at(t, last->radius, m.radius));
       const bool behind = seesThrough && Behind(panel.view, panel.PartAngle(at(tMid, last->angle, m.angle)));
-      strokes.LineTo(panel.Place(p), InkOf(m.kind, behind), behind);
+      strokes.LineTo(panel.Place(p), InkOf(m.kind, behind));
     }
     last = &m;
   }
@@ -132,24 +132,49 @@ TCylinder SurfaceOf(const TRunFigures& f) {
   return {x0 - overhang, x1 + overhang, r};
 }
 
-void DrawEndView(const TMoveLog& moves, const TCylinder& c,
-                 TPanel& panel, double reach, double zoom, float minStep, TViewPicture& picture) {
+// Which colour is which, at the view's lower left.
+void AddLegend(const TPanel& panel, TViewPicture& picture) {
+  const float x = panel.left + 12.0f, y = panel.top + panel.height - 30.0f;
+  picture.front.push_back({TInk::inFeed, {{x, y}, {x + 28.0f, y}}});
+  picture.labels.push_back({"feed", x + 34.0f, y + 4.0f});
+  picture.front.push_back({TInk::inRapid, {{x, y + 16.0f}, {x + 28.0f, y + 16.0f}}});
+  picture.labels.push_back({"rapid", x + 34.0f, y + 20.0f});
+  picture.front.push_back({TInk::inSeam, {{x + 110.0f, y}, {x + 138.0f, y}}});
+  picture.labels.push_back({"seam, 0\xC2\xB0", x + 144.0f, y + 4.0f});
+}
+
+// An empty picture of the panel's rectangle.
+TViewPicture ViewOf(const TPanel& panel) {
+  TViewPicture view;
+  view.left = panel.left;
+  view.top = panel.top;
+  view.width = panel.width;
+  view.height = panel.height;
+  return view;
+}
+
+TViewPicture DrawEndView(const TMoveLog& moves, const TCylinder& c, TPanel& panel, double reach,
+                         double zoom, float minStep) {
+  TViewPicture picture = ViewOf(panel);
   panel.Fit(c.x1, c.x1, reach, zoom);
   std::vector<TPoint2> disc = Circle(panel, c.x1, c.r);
   picture.surfaces.push_back(disc);
   DrawPath(moves, panel, false, minStep, picture);
   picture.front.push_back({TInk::inOutline, std::move(disc)});
   const TPoint2 centre = panel.Place({c.x1, 0, 0});
-  picture.front.push_back({TInk::inSeam, {centre, panel.Place(OnCylinder(c.x1, panel.PartAngle(0.0), c.r * 1.12))}});
+  const TPoint2 seamEnd = panel.Place(OnCylinder(c.x1, panel.PartAngle(0.0), c.r * 1.12));
+  picture.front.push_back({TInk::inSeam, {centre, seamEnd}});
   const float tick = 5.0f;
   picture.front.push_back({TInk::inCentreline, {{centre.x - tick, centre.y}, {centre.x + tick, centre.y}}});
   picture.front.push_back({TInk::inCentreline, {{centre.x, centre.y - tick}, {centre.x, centre.y + tick}}});
-  const TPoint2 seamEnd = panel.Place(OnCylinder(c.x1, panel.PartAngle(0.0), c.r * 1.12));
   picture.labels.push_back({"0\xC2\xB0", seamEnd.x + 4.0f, seamEnd.y + 4.0f});
+  picture.labels.push_back({"End view", panel.left + 8.0f, 18.0f});
+  return picture;
 }
 
-void DrawIsometricView(const TMoveLog& moves, const TCylinder& c, TPanel& panel, double reach,
-                       double zoom, float minStep, TViewPicture& picture) {
+TViewPicture DrawIsometricView(const TMoveLog& moves, const TCylinder& c, TPanel& panel,
+                               double reach, double zoom, float minStep) {
+  TViewPicture picture = ViewOf(panel);
   panel.Fit(c.x0, c.x1, reach, zoom);
   std::vector<TPoint2> near = Circle(panel, c.x0, c.r), far = Circle(panel, c.x1, c.r);
   std::vector<TPoint2> both = near;
@@ -166,17 +191,9 @@ void DrawIsometricView(const TMoveLog& moves, const TCylinder& c, TPanel& panel,
   const TPoint2 s0 = panel.Place(OnCylinder(c.x0, panel.PartAngle(0.0), c.r)), s1 = panel.Place(OnCylinder(c.x1, panel.PartAngle(0.0), c.r));
   (seamBehind ? picture.behind : picture.front).push_back({TInk::inSeam, {s0, s1}});
   picture.labels.push_back({"0\xC2\xB0", s1.x + 4.0f, s1.y - 4.0f});
-}
-
-// Which colour is which, at the view's lower left.
-void AddLegend(const TPanel& panel, TViewPicture& picture) {
-  const float x = panel.left + 12.0f, y = panel.top + panel.height - 30.0f;
-  picture.front.push_back({TInk::inFeed, {{x, y}, {x + 28.0f, y}}});
-  picture.labels.push_back({"feed", x + 34.0f, y + 4.0f});
-  picture.front.push_back({TInk::inRapid, {{x, y + 16.0f}, {x + 28.0f, y + 16.0f}}});
-  picture.labels.push_back({"rapid", x + 34.0f, y + 20.0f});
-  picture.front.push_back({TInk::inSeam, {{x + 110.0f, y}, {x + 138.0f, y}}});
-  picture.labels.push_back({"seam, 0\xC2\xB0", x + 144.0f, y + 4.0f});
+  picture.labels.push_back({"Isometric view", panel.left + 8.0f, 18.0f});
+  AddLegend(panel, picture);
+  return picture;
 }
 
 }  // namespace
@@ -235,19 +252,8 @@ TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const T
   // In the isometric view the job faces the viewer of the first view, so
   // that turning the view turns the camera, not the bar.
   iso.topAngle = top + FacingAngle(IsometricView(kFirstYaw, kFirstPitch));
-  for (const TPanel* panel : {&end, &iso}) {
-    TViewPicture view;
-    view.left = panel->left;
-    view.top = panel->top;
-    view.width = panel->width;
-    view.height = panel->height;
-    picture.views.push_back(std::move(view));
-  }
-  DrawEndView(moves, c, end, reach, setup.zoom, setup.minStep, picture.views[0]);
-  DrawIsometricView(moves, c, iso, reach, setup.zoom, setup.minStep, picture.views[1]);
-  picture.views[0].labels.push_back({"End view", end.left + 8.0f, 18.0f});
-  picture.views[1].labels.push_back({"Isometric view", iso.left + 8.0f, 18.0f});
-  AddLegend(iso, picture.views[1]);
+  picture.views.push_back(DrawEndView(moves, c, end, reach, setup.zoom, setup.minStep));
+  picture.views.push_back(DrawIsometricView(moves, c, iso, reach, setup.zoom, setup.minStep));
   return picture;
 }
 

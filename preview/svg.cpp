@@ -8,9 +8,7 @@ namespace torvel {
 namespace {
 
 // Tenths of a pixel are finer than any screen shows.
-void AppendNumber(std::string& out, double v, int decimals = 1) {
-  out += FormatFixed(v, decimals);
-}
+void AppendNumber(std::string& out, double v, int decimals = 1) { AppendFixed(out, v, decimals); }
 
 void AppendColour(std::string& out, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   char text[8];

@@ -2,15 +2,14 @@
 
 namespace torvel {
 
-void TStrokeBuilder::LineTo(TPoint2 p, TInk ink, bool behind) {
+void TStrokeBuilder::LineTo(TPoint2 p, TInk ink) {
   if (!havePlace_) {
     JumpTo(p);
     return;
   }
-  if (stroke_.points.empty() || ink != stroke_.ink || behind != strokeBehind_) {
+  if (stroke_.points.empty() || ink != stroke_.ink) {
     Finish();
     stroke_.ink = ink;
-    strokeBehind_ = behind;
     stroke_.points.push_back(place_);
   }
   const TPoint2 kept = stroke_.points.back();
@@ -29,7 +28,7 @@ void TStrokeBuilder::JumpTo(TPoint2 p) {
 void TStrokeBuilder::Finish() {
   if (placeDropped_) stroke_.points.push_back(place_);
   placeDropped_ = false;
-  if (stroke_.points.size() >= 2) (strokeBehind_ ? behind_ : front_).push_back(std::move(stroke_));
+  if (stroke_.points.size() >= 2) (IsBehind(stroke_.ink) ? behind_ : front_).push_back(std::move(stroke_));
   stroke_.points.clear();
 }
 

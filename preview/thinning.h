@@ -19,19 +19,20 @@ class TStrokeBuilder {
   TStrokeBuilder(const TStrokeBuilder&) = delete;
   TStrokeBuilder& operator=(const TStrokeBuilder&) = delete;
 
-  // The tool reaches `p` with a line of `ink` (behind the surface when
-  // `behind`), or without a line when `jump`.
-  void LineTo(TPoint2 p, TInk ink, bool behind);
+  // The tool reaches `p` with a line of `ink`; its stroke goes behind the
+  // surface when the ink says so.
+  void LineTo(TPoint2 p, TInk ink);
+  // The tool reaches `p` without a line.
   void JumpTo(TPoint2 p);
-  // Ends the stroke being built; the destructor does it too.
-  void Finish();
 
  private:
+  // Ends the stroke being built.
+  void Finish();
+
   std::vector<TPolyline>& behind_;
   std::vector<TPolyline>& front_;
   float minStep2_;
   TPolyline stroke_{TInk::inFeed, {}};
-  bool strokeBehind_ = false;
   bool havePlace_ = false;
   TPoint2 place_{0, 0};      // the tool's last place, kept or not
   bool placeDropped_ = false;  // it was not kept in the stroke

@@ -3,6 +3,16 @@
 #include "settings/ini_file.h"
 
 namespace torvel {
+namespace {
+
+// A list's item number; a missing key, or a value that names no item (an
+// older or edited Data.ini), reads as `fallback`.
+int ReadItem(const TIniFile& ini, const char* key, int fallback, int first, int last) {
+  const int item = ini.ReadInteger(kSettingsSection, key, fallback);
+  return item < first || item > last ? fallback : item;
+}
+
+}  // namespace
 
 TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string& exeFolder) {
   const TIniFile ini(iniPath);
@@ -16,14 +26,10 @@ TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string
   s.initialDir = ini.ReadString(kSettingsSection, "InitialDir", exeFolder);
   s.axis = ini.ReadInteger(kSettingsSection, "Axis", d.axis);
   s.rotaryAxis = ini.ReadInteger(kSettingsSection, "RotaryAxis", d.rotaryAxis);
-  // A value that names no item reads as the default, Detect.
-  s.arcCentres = ini.ReadInteger(kSettingsSection, "ArcCentres", d.arcCentres);
-  if (s.arcCentres < kArcCentresDetect || s.arcCentres > kArcCentresRelative)
-    s.arcCentres = d.arcCentres;
-  // An older Data.ini without the key, or a value that names no item: as written.
-  s.rotaryFeed = ini.ReadInteger(kSettingsSection, "RotaryFeed", d.rotaryFeed);
-  if (s.rotaryFeed < kRotaryFeedAsWritten || s.rotaryFeed > kRotaryFeedInverseTime)
-    s.rotaryFeed = d.rotaryFeed;
+  s.arcCentres =
+      ReadItem(ini, "ArcCentres", d.arcCentres, kArcCentresDetect, kArcCentresRelative);
+  s.rotaryFeed =
+      ReadItem(ini, "RotaryFeed", d.rotaryFeed, kRotaryFeedAsWritten, kRotaryFeedInverseTime);
   return s;
 }
 

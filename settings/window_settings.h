@@ -29,10 +29,11 @@ struct TWindowSettings {
 };
 
 // Reads the settings; a missing file or key gives the value a first start
-// shows, with the executable's folder as the initial folder.
+// shows, with `exeFolder` as the initial folder (the window passes the
+// home folder for an installed copy).
 TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string& exeFolder);
 
-// Writes the nine keys one by one, in the order of the struct; each write
+// Writes the ten keys one by one, in the order of the struct; each write
 // reaches the file at once. Throws TIniFileError ("Unable to write to
 // <path>") at the first write that fails; later keys are not written.
 void StoreWindowSettings(const std::string& iniPath, const TWindowSettings& settings);

@@ -14,8 +14,8 @@ TEST(Thinning, PointsFinerThanThePixelAreDroppedButTheStrokeEndsStay) {
     TStrokeBuilder strokes(behind, front, 0.5f);
     strokes.JumpTo({0, 0});
     // 640 steps of 1/64 px: one kept every 0.5 px, the last among them.
-    for (int i = 1; i <= 640; ++i) strokes.LineTo({i / 64.0f, 0}, TInk::inFeed, false);
-    strokes.LineTo({10, 5}, TInk::inRapid, false);
+    for (int i = 1; i <= 640; ++i) strokes.LineTo({i / 64.0f, 0}, TInk::inFeed);
+    strokes.LineTo({10, 5}, TInk::inRapid);
   }
   ASSERT_EQ(front.size(), 2u);
   EXPECT_TRUE(behind.empty());
@@ -38,10 +38,10 @@ TEST(Thinning, AJumpLeavesNoLineAndAPathOfOnePlaceNoStroke) {
   {
     TStrokeBuilder strokes(behind, front, 0.5f);
     strokes.JumpTo({0, 0});
-    strokes.LineTo({5, 0}, TInk::inFeed, false);
+    strokes.LineTo({5, 0}, TInk::inFeed);
     strokes.JumpTo({50, 50});
     strokes.JumpTo({60, 60});
-    strokes.LineTo({60, 70}, TInk::inFeed, true);
+    strokes.LineTo({60, 70}, TInk::inFeedBehind);
   }
   ASSERT_EQ(front.size(), 1u);
   ASSERT_EQ(behind.size(), 1u);
@@ -81,8 +81,11 @@ TEST(Thinning, EveryStrokeOfARandomPathKeepsItsEnds) {
       if (c == 1 || c == 2) open = false;
       const TPoint2 from = p;
       p = {p.x + step(random), p.y + step(random)};
-      strokes.LineTo(p, ink, isBehind);
-      if (!open) expected.push_back({from, p, ink, isBehind});
+      // Behind the surface the ink is the faint one of its kind.
+      const TInk drawn =
+          !isBehind ? ink : ink == TInk::inFeed ? TInk::inFeedBehind : TInk::inRapidBehind;
+      strokes.LineTo(p, drawn);
+      if (!open) expected.push_back({from, p, drawn, isBehind});
       expected.back().last = p;
       open = true;
     }

@@ -27,8 +27,9 @@ void TFakePlatform::ShowReport(QWidget*, const QString& text, const QString& cap
 
 void TFakePlatform::OpenDocument(const QUrl& url) { openedDocuments.push_back(url); }
 
-void TFakePlatform::ShowPreview(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) {
-  previews.push_back({owner, moves, figures});
+void TFakePlatform::ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
+                                const TRunFigures& figures) {
+  previews.push_back({owner, *moves, figures});
 }
 
 TAppFolder::TAppFolder() { EXPECT_TRUE(dir_.isValid()); }

@@ -43,7 +43,8 @@ class TFakePlatform : public TFormPlatform {
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                   const QString& details) override;
   void OpenDocument(const QUrl& url) override;
-  void ShowPreview(QWidget* owner, const TMoveLog& moves, const TRunFigures& figures) override;
+  void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
+                   const TRunFigures& figures) override;
 
   QString openAnswer;  // empty: the user cancels
   QString saveAnswer;

@@ -33,7 +33,7 @@ QImage Shot(QWidget& w) {
 TEST(PreviewWindow, OpensWithThePathAndRedrawsAfterATurnAndAZoom) {
   QWidget owner;
   const TSquareRun run;
-  TPreviewView* view = OpenPreviewWindow(&owner, run.moves, run.figures);
+  TPreviewView* view = OpenPreviewWindow(&owner, std::make_shared<const TMoveLog>(run.moves), run.figures);
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isVisible());
   EXPECT_TRUE(view->isWindow());
@@ -66,9 +66,9 @@ TEST(PreviewWindow, OpensWithThePathAndRedrawsAfterATurnAndAZoom) {
 TEST(PreviewWindow, ASecondRunShowsItsPathInTheSameWindow) {
   QWidget owner;
   const TSquareRun run;
-  TPreviewView* first = OpenPreviewWindow(&owner, run.moves, run.figures);
+  TPreviewView* first = OpenPreviewWindow(&owner, std::make_shared<const TMoveLog>(run.moves), run.figures);
   const QImage square = Shot(*first);
-  TPreviewView* second = OpenPreviewWindow(&owner, TMoveLog{}, run.figures);
+  TPreviewView* second = OpenPreviewWindow(&owner, std::make_shared<const TMoveLog>(), run.figures);
   EXPECT_EQ(second, first);
   EXPECT_NE(Shot(*second), square);  // the surface alone now
 }

@@ -202,7 +202,7 @@ TEST_F(RunResults, AKindBeyondAThousandLinesIsCounted) {
 
 TEST_F(RunResults, ANewRunHidesTheLastRunsPreview) {
   Run("G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X10\n");
-  TPreviewView* view = OpenPreviewWindow(form.get(), TMoveLog{}, TRunFigures{});
+  TPreviewView* view = OpenPreviewWindow(form.get(), std::make_shared<const TMoveLog>(), TRunFigures{});
   ASSERT_TRUE(view->isVisible());
   Run("G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X20\n");
   EXPECT_FALSE(view->isVisible());
