@@ -14,10 +14,7 @@ namespace {
 // of up to 10 mm and 100 degrees are one segment, so each arc below gives
 // one to four.
 RunSettings Detecting() {
-  RunSettings s = test::ExampleSettings();
-  s.maxSegment = "10";
-  s.maxAngle = "100";
-  s.surfaceZ = "57.29577951308232";
+  RunSettings s = test::OneMmPerDegree();
   s.detectArcCentres = true;
   return s;
 }
@@ -33,7 +30,36 @@ struct TCentresRow {
 // Worked by hand: a segment ends on the circle at equal steps of angle; X
 // of the output is the input's Y, A the input's X in degrees; an axis that
 // does not change is not written. sin 45 = 0.70710678,
-// sin 22.5 = 0.38268343, cos 22.5 = 0.92387953.
+// sin 22.5 = 0.38268343, cos 22.5 = 0.92387953. The two rows other tests
+// run again have names: a row added to the table cannot change them.
+
+// About (0, 0) relative; about (-10, 0) absolute: radius 20, end 14.1 away.
+const TCentresRow kFitsRelativeOnly = {"fits relative only",
+                                       "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n",
+                                       "G0 X0.0000 A10.0000\r\n"
+                                       "G1 X7.0711 A7.0711\r\n"
+                                       "G1 X10.0000 A0.0000\r\n",
+                                       true,
+                                       {}};
+
+// First arc: relative about (0, 0); absolute about (-3, -4), radius 10,
+// end 8 away, cut to (-3, 6). Second arc, from (-3, 4) as programmed:
+// relative about (-6, 0), radius 5, ends on it; absolute about (-3, -4),
+// radius 8, end 10 away. Read from (-3, 6) where the first was cut, its
+// absolute circle would fit. The third: absolute only. So 1 and 2.
+const TCentresRow kMixRelativeFirst = {
+    "mix: absolute, both counted",
+    "G0 X3 Y4\nG3 X-3 Y4 I-3 J-4\nG3 X-9 Y4 I-3 J-4\nG0 X10 Y0\nG3 X0 Y0 I5 J0\n",
+    "G0 X4.0000 A3.0000\r\n"
+    "(G3 end point off its circle)\r\n"
+    "G1 X6.0000 A-3.0000\r\n"
+    "G1 X4.0000 A-9.0000\r\n"
+    "G0 X0.0000 A10.0000\r\n"
+    "G1 X5.0000 A5.0000\r\n"
+    "G1 X0.0000 A0.0000\r\n",
+    false,
+    {etArcGeometry, etArcCentresMixed}};
+
 const TCentresRow kRows[] = {
     // About (5, 0) absolute; about (15, 0) relative, 15 from the end.
     {"fits absolute only",
@@ -43,14 +69,7 @@ const TCentresRow kRows[] = {
      "G1 X0.0000 A0.0000\r\n",
      false,
      {}},
-    // About (0, 0) relative; about (-10, 0) absolute: radius 20, end 14.1 away.
-    {"fits relative only",
-     "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n",
-     "G0 X0.0000 A10.0000\r\n"
-     "G1 X7.0711 A7.0711\r\n"
-     "G1 X10.0000 A0.0000\r\n",
-     true,
-     {}},
+    kFitsRelativeOnly,
     // From the origin both readings give (5, 0).
     {"through the origin fits both",
      "G0 X0 Y0\nG2 X10 Y0 I5 J0\n",
@@ -92,22 +111,7 @@ const TCentresRow kRows[] = {
      "G1 X20.0000 A-10.0000\r\n",
      false,
      {etArcGeometry}},
-    // First arc: relative about (0, 0); absolute about (-3, -4), radius 10,
-    // end 8 away, cut to (-3, 6). Second arc, from (-3, 4) as programmed:
-    // relative about (-6, 0), radius 5, ends on it; absolute about (-3, -4),
-    // radius 8, end 10 away. Read from (-3, 6) where the first was cut, its
-    // absolute circle would fit. The third: absolute only. So 1 and 2.
-    {"mix: absolute, both counted",
-     "G0 X3 Y4\nG3 X-3 Y4 I-3 J-4\nG3 X-9 Y4 I-3 J-4\nG0 X10 Y0\nG3 X0 Y0 I5 J0\n",
-     "G0 X4.0000 A3.0000\r\n"
-     "(G3 end point off its circle)\r\n"
-     "G1 X6.0000 A-3.0000\r\n"
-     "G1 X4.0000 A-9.0000\r\n"
-     "G0 X0.0000 A10.0000\r\n"
-     "G1 X5.0000 A5.0000\r\n"
-     "G1 X0.0000 A0.0000\r\n",
-     false,
-     {etArcGeometry, etArcCentresMixed}},
+    kMixRelativeFirst,
     // The absolute-only arc first: its pass is kept as it stands.
     {"mix, absolute first", "G0 X10 Y0\nG3 X0 Y0 I5 J0\nG0 X3 Y4\nG3 X-3 Y4 I-3 J-4\n",
      "G0 X0.0000 A10.0000\r\n"
@@ -247,37 +251,30 @@ const TCentresRow kRows[] = {
 TEST(ArcCentres, DetectedReadingByTable) {
   for (const TCentresRow& row : kRows) {
     SCOPED_TRACE(row.name);
-    const TConversion c = ConvertText(row.program, Detecting());
-    EXPECT_EQ(c.body, row.body);
+    const TConversion c =
+        test::CheckProgram({row.name, row.program, row.body, row.errors}, Detecting());
     EXPECT_EQ(c.relativeArcCentresDetected, row.relativeNote);
     // The note follows the running time; otherwise the header is as ever.
     ASSERT_EQ(c.header.size(), row.relativeNote ? 12u : 11u);
     EXPECT_EQ(c.header[6] == kArcCentresDetectedLine, row.relativeNote);
-    EXPECT_EQ(test::Entries(c.errors), row.errors);
-    // Plane notes alone are no problem.
-    bool problem = false;
-    for (TErrorType e : row.errors) problem = problem || (e != etG18Plane && e != etG19Plane);
-    EXPECT_EQ(c.state.unknownCodesFound, problem);
   }
 }
 
 TEST(ArcCentres, MixReportCountsBothReadings) {
-  const TConversion c = ConvertText(kRows[6].program, Detecting());
+  const TConversion c = ConvertText(kMixRelativeFirst.program, Detecting());
   EXPECT_EQ(BuildErrorReport(c.errors, c.state),
-            "The following Errors were encountered:\n"
-            "\tArc end point not on its circle (are I, J, K relative to the arc start? Add "
-            "G91.1).\n"
-            "\tArc centres fit neither reading throughout: 1 arc fits absolute I, J, K only and "
-            "2 relative only; read as absolute.\n");
+            "The following Errors were encountered:\n\t" + test::kOffCircle +
+                "\n\tArc centres fit neither reading throughout: 1 arc fits absolute I, J, K "
+                "only and 2 relative only; read as absolute.\n");
 }
 
 TEST(ArcCentres, ChosenModesAddNoHeaderLine) {
-  const char* program = "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n";
+  const char* program = kFitsRelativeOnly.program;
   RunSettings relative = Detecting();
   relative.detectArcCentres = false;
   relative.incrementalArcCentres = true;
   const TConversion r = ConvertText(program, relative);
-  EXPECT_EQ(r.body, kRows[1].body);
+  EXPECT_EQ(r.body, kFitsRelativeOnly.body);
   EXPECT_EQ(r.header.size(), 11u);
 
   // Absolute, as before detection: the end is reported off its circle.
@@ -294,60 +291,45 @@ TEST(ArcCentres, ChosenModesAddNoHeaderLine) {
 }
 
 TEST(ArcCentres, RunShowsTheChoiceInItsStatus) {
-  test::TempDir dir;
-  RunSettings s = Detecting();
-  s.inputFile = dir.File("in.nc");
-  s.outputFile = dir.File("out.nc");
-  test::WriteFile(s.inputFile, "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n");
-  test::RecordingHost host;
-  EXPECT_EQ(WrapRun(s, host), TRunResult::rrFinished);
-  EXPECT_EQ(host.statuses.back(),
+  test::RunFiles f(kFitsRelativeOnly.program, Detecting());
+  EXPECT_EQ(f.Run(), TRunResult::rrFinished);
+  EXPECT_EQ(f.host.statuses.back(),
             "Finished. Arc centres read as relative to the arc start (detected)");
-  EXPECT_TRUE(host.reports.empty());
+  EXPECT_TRUE(f.host.reports.empty());
   // Read twice: the second time from the start of the file again.
-  const auto& st = host.statuses;
+  const auto& st = f.host.statuses;
   EXPECT_EQ(std::count(st.begin(), st.end(), "Opening File"), 2);
   EXPECT_NE(
       std::find(st.begin(), st.end(), "Reading again with arc centres relative to the arc start"),
       st.end());
-  const std::string written = test::ReadFile(s.outputFile);
-  const std::string body = kRows[1].body;
+  const std::string written = f.Output();
+  const std::string body = kFitsRelativeOnly.body;
   ASSERT_GE(written.size(), body.size());
   EXPECT_EQ(written.substr(written.size() - body.size()), body);
 }
 
 TEST(ArcCentres, ReportCarriesTheChoiceWhenThereAreProblems) {
-  test::TempDir dir;
-  RunSettings s = Detecting();
-  s.inputFile = dir.File("in.nc");
-  s.outputFile = dir.File("out.nc");
-  test::WriteFile(s.inputFile, "G0 X10 Y0\nG3 X0 Y10 I-10 J0\nM100\n");
-  test::RecordingHost host;
-  EXPECT_EQ(WrapRun(s, host), TRunResult::rrUnknownCodes);
-  ASSERT_EQ(host.reports.size(), 1u);
-  EXPECT_EQ(host.reports[0],
+  test::RunFiles f("G0 X10 Y0\nG3 X0 Y10 I-10 J0\nM100\n", Detecting());
+  EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
+  ASSERT_EQ(f.host.reports.size(), 1u);
+  EXPECT_EQ(f.host.reports[0],
             "The following Error was encountered:\n"
             "\tUnknown M Code Encountered.\n"
             "Arc centres read as relative to the arc start (detected).\n");
-  EXPECT_EQ(host.statuses.back(), "Unknown Codes encountered, please check file");
+  EXPECT_EQ(f.host.statuses.back(), "Unknown Codes encountered, please check file");
 }
 
 TEST(ArcCentres, MixEndsWithTheReportOfBothCounts) {
-  test::TempDir dir;
-  RunSettings s = Detecting();
-  s.inputFile = dir.File("in.nc");
-  s.outputFile = dir.File("out.nc");
-  test::WriteFile(s.inputFile, kRows[6].program);
-  test::RecordingHost host;
-  EXPECT_EQ(WrapRun(s, host), TRunResult::rrUnknownCodes);
-  ASSERT_EQ(host.reports.size(), 1u);
-  EXPECT_NE(host.reports[0].find("1 arc fits absolute I, J, K only and 2 relative only"),
+  test::RunFiles f(kMixRelativeFirst.program, Detecting());
+  EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
+  ASSERT_EQ(f.host.reports.size(), 1u);
+  EXPECT_NE(f.host.reports[0].find("1 arc fits absolute I, J, K only and 2 relative only"),
             std::string::npos);
   // A relative-only arc came first, so the first reading kept nothing.
-  const auto& st = host.statuses;
+  const auto& st = f.host.statuses;
   EXPECT_NE(std::find(st.begin(), st.end(), "Reading again with absolute arc centres"), st.end());
-  const std::string written = test::ReadFile(s.outputFile);
-  EXPECT_EQ(written.substr(written.find("G0 X4")), kRows[6].body);
+  const std::string written = f.Output();
+  EXPECT_EQ(written.substr(written.find("G0 X4")), kMixRelativeFirst.body);
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
-#include "cli/cli.h"
+#include "cli_support.h"
 #include "conversion/block_reader.h"
 #include "test_support.h"
 
@@ -110,19 +109,12 @@ TEST(RadiusArcs, OtherPlanesAreCut) {
 }
 
 TEST(RadiusArcs, ReportTextAndStatus) {
-  test::TempDir dir;
-  RunSettings s = test::ExampleSettings();
-  s.inputFile = dir.File("in.nc");
-  s.outputFile = dir.File("out.nc");
-  test::WriteFile(s.inputFile, "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n");
-  test::RecordingHost host;
-  EXPECT_EQ(WrapRun(s, host), TRunResult::rrUnknownCodes);
-  ASSERT_EQ(host.reports.size(), 1u);
-  EXPECT_EQ(host.reports[0],
-            "The following Error was encountered:\n"
-            "\tArc end point not on its circle (are I, J, K relative to the arc start? Add "
-            "G91.1).\n");
-  EXPECT_EQ(host.statuses.back(), "Unknown Codes encountered, please check file");
+  test::RunFiles f("G0 X10 Y0\nG3 X0 Y10 I-10 J0\n");
+  EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
+  ASSERT_EQ(f.host.reports.size(), 1u);
+  EXPECT_EQ(f.host.reports[0],
+            "The following Error was encountered:\n\t" + test::kOffCircle + "\n");
+  EXPECT_EQ(f.host.statuses.back(), "Unknown Codes encountered, please check file");
 }
 
 struct CliResult {
@@ -134,11 +126,10 @@ CliResult Wrap(const std::string& program, std::vector<std::string> options) {
   test::TempDir dir;
   const std::string in = dir.File("in.nc"), out = dir.File("out.nc");
   test::WriteFile(in, program);
-  std::vector<std::string> args = {"torvel", in, out, "-q"};
+  std::vector<std::string> args = {in, out, "-q"};
   args.insert(args.end(), options.begin(), options.end());
-  std::ostringstream o, e;
   CliResult r;
-  r.status = RunCli(args, o, e);
+  r.status = test::RunTorvel(args).status;
   const auto lines = test::BodyLines(test::ReadFile(out));
   for (std::size_t i = 11; i < lines.size(); ++i) r.output += lines[i] + "\n";
   return r;

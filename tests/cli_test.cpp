@@ -2,32 +2,18 @@
 
 #include <sstream>
 
-#include "cli/cli.h"
+#include "cli_support.h"
 #include "test_support.h"
 
 namespace torvel {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-CliRun RunTorvel(std::vector<std::string> args) {
-  args.insert(args.begin(), "torvel");
-  std::ostringstream out, err;
-  CliRun r;
-  r.status = RunCli(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-// Standard error without the figures that follow the final status.
-std::string BeforeFigures(const std::string& err) {
-  return err.substr(0, err.find("Rotation: "));
-}
-
+using test::BeforeFigures;
+using test::CliRun;
+using test::kCentreline;
+using test::kFarAbove;
+using test::kOffCircle;
+using test::RunTorvel;
 
 TEST(Cli, WrapsTheWorkedExampleByteForByte) {
   test::TempDir dir;
@@ -38,11 +24,9 @@ TEST(Cli, WrapsTheWorkedExampleByteForByte) {
   // A from 0 to 10 mm / (7.5 pi / 180 mm a degree) = 76.39437; Y stays 0;
   // Z 5 then -1, 1 mm below the centreline, where the feed moves of lines 4
   // and 5 end; 2 pi x 7.5 = 47.12389.
-  const std::string centreline =
-      "A feed move reaches or passes the centreline: the tool would cut through the axis.";
   EXPECT_EQ(r.err,
-            "The following Warning was found:\n\t" + centreline + " (2 lines)\nline 4: " +
-            centreline + "\nline 5: " + centreline + "\n"
+            "The following Warning was found:\n\t" + kCentreline + " (2 lines)\nline 4: " +
+            kCentreline + "\nline 5: " + kCentreline + "\n"
             "Finished\n"
             "Rotation: 0.0 to 76.4 degrees (span 76.4)\n"
             "X: 0.000 to 0.000 mm\n"
@@ -122,12 +106,6 @@ TEST(Cli, ExitStatuses) {
   EXPECT_NE(folderInput.err.find("folder"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace torvel
-
-namespace torvel {
-namespace {
-
 TEST(Cli, ProgressOnATerminalOnly) {
   test::TempDir dir;
   const std::string in = dir.File("p.nc");
@@ -139,12 +117,6 @@ TEST(Cli, ProgressOnATerminalOnly) {
   EXPECT_EQ(RunCli({"torvel", in, dir.File("b.nc"), "-q"}, out, quiet, true), kExitFinished);
   EXPECT_EQ(BeforeFigures(quiet.str()), "Finished\n");
 }
-
-}  // namespace
-}  // namespace torvel
-
-namespace torvel {
-namespace {
 
 // A quarter circle whose I, J are relative to its start, as most CAM
 // systems write them, at 1 mm a degree and arcs of 10 mm or 100 degrees a
@@ -186,21 +158,12 @@ TEST(Cli, ArcCentreModes) {
   // Every reading cuts at Z 0, on the centreline: the move of line 1 and
   // the arc of line 2 (each line once, however many segments), with the
   // surface 57.3 above them all.
-  const std::string centreline =
-      "A feed move reaches or passes the centreline: the tool would cut through the axis.";
-  const std::string farAbove =
-      "The nominal surface is far above every feed move (more than half the radius): is its Z "
-      "right?";
-  const std::string warnings = "\t" + centreline + " (2 lines)\n\t" + farAbove + "\n";
-  const std::string warningLines = "line 1: " + centreline + "\nline 2: " + centreline +
-                                   "\nline 1: " + farAbove + "\n";
-  const std::string offCircle =
-      "The following Errors were encountered:\n"
-      "\tArc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).\n" +
-      warnings +
-      "line 2: Arc end point not on its circle (are I, J, K relative to the arc start? Add "
-      "G91.1).\n" +
-      warningLines + "Unknown Codes encountered, please check file\n";
+  const std::string warnings = "\t" + kCentreline + " (2 lines)\n\t" + kFarAbove + "\n";
+  const std::string warningLines = "line 1: " + kCentreline + "\nline 2: " + kCentreline +
+                                   "\nline 1: " + kFarAbove + "\n";
+  const std::string offCircle = "The following Errors were encountered:\n\t" + kOffCircle +
+                                "\n" + warnings + "line 2: " + kOffCircle + "\n" +
+                                warningLines + "Unknown Codes encountered, please check file\n";
   const std::string warned = "The following Warnings were found:\n" + warnings + warningLines;
   const Row rows[] = {
       {"default: detect", {}, kExitFinished, ArcHeader("1.53", true) + kRelativeBody,
@@ -247,12 +210,6 @@ TEST(Cli, ArcCentresOptionListsItsChoicesAndDefault) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.nc"});
 }
 
-}  // namespace
-}  // namespace torvel
-
-namespace torvel {
-namespace {
-
 // X on A on a surface 20 above the axis: 10 mm of X is 28.6479 degrees,
 // 10 mm round the bar at 100 mm/min: F10 in inverse time.
 TEST(Cli, FeedModes) {
@@ -287,12 +244,6 @@ TEST(Cli, FeedModes) {
   EXPECT_EQ(RunTorvel({in, dir.File("o.nc"), "--feed", "g93"}).status, kExitRefused);
 }
 
-}  // namespace
-}  // namespace torvel
-
-namespace torvel {
-namespace {
-
 // After the grouped report, each problem's line, 20 a kind: 25 off-circle
 // arcs on lines 2, 4, ... 50 (each back to its start on the next line) and
 // an unknown M code on line 52. At Z 5, inside the surface and clear of the
@@ -304,27 +255,19 @@ TEST(Cli, ListsTheLinesOfEachKindUpToTwenty) {
   for (int i = 0; i < 25; ++i) program += "G3 X0 Y10 I-10 J0\nG0 X10 Y0 Z5\n";
   program += "M100\n";
   test::WriteFile(in, program);
-  const std::string arc =
-      "Arc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).";
   std::string arcLines;
   for (int line = 2; line <= 40; line += 2)
-    arcLines += "line " + std::to_string(line) + ": " + arc + "\n";
+    arcLines += "line " + std::to_string(line) + ": " + kOffCircle + "\n";
   const CliRun r = RunTorvel({in, out, "-q", "--arc-centres", "absolute"});
   EXPECT_EQ(r.status, kExitUnknownCodes);
   EXPECT_EQ(BeforeFigures(r.err), "The following Errors were encountered:\n"
-                   "\t" + arc + " (25 arcs)\n"
+                   "\t" + kOffCircle + " (25 arcs)\n"
                    "\tUnknown M Code Encountered.\n" +
                        arcLines +
                        "... and 5 more\n"
                        "line 52: Unknown M Code Encountered.\n"
                        "Unknown Codes encountered, please check file\n");
 }
-
-}  // namespace
-}  // namespace torvel
-
-namespace torvel {
-namespace {
 
 // At 1 mm a degree on a surface 180 / pi above the axis (circumference
 // 360): A from -12.5 to 347.1, X (the flat Y) from 5 to 120, Z 60 and 55.

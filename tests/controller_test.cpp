@@ -14,49 +14,47 @@
 namespace torvel {
 namespace {
 
+using test::CheckPrograms;
 using test::Entries;
-
 using test::OneMmPerDegree;
 
 using Row = test::TProgramRow;
 
-void Check(const std::vector<Row>& rows, const RunSettings& settings) {
-  test::CheckPrograms(rows, settings);
-}
-
 TEST(ControllerReading, TabsAreBlanks) {
-  Check({{"tabs between words", "G0\tX1\tY2\tZ3", "G0 X2.0000 Z3.0000 A1.0000\r\n", {}},
-         {"indented", "\tG1\tX5\tF100", "G1 F100 A5.0000\r\n", {}},
-         {"tab before a comment: its words are not read",
-          "G0 Z15\t(T1 S8000 D6 O1)", "G0 Z15.0000 (T1 S8000 D6 O1)\r\n", {}},
-         {"a tab inside a comment stays", "M5 (a\tb)", "M5 (a\tb)\r\n", {}}},
-        OneMmPerDegree());
+  CheckPrograms({{"tabs between words", "G0\tX1\tY2\tZ3", "G0 X2.0000 Z3.0000 A1.0000\r\n", {}},
+                 {"indented", "\tG1\tX5\tF100", "G1 F100 A5.0000\r\n", {}},
+                 {"tab before a comment: its words are not read",
+                  "G0 Z15\t(T1 S8000 D6 O1)", "G0 Z15.0000 (T1 S8000 D6 O1)\r\n", {}},
+                 {"a tab inside a comment stays", "M5 (a\tb)", "M5 (a\tb)\r\n", {}}},
+                OneMmPerDegree());
 }
 
 TEST(ControllerReading, BlanksInsideAWord) {
-  Check({{"blanks after the letter", "G0 X  0.0238 Y  0.0918", "G0 X0.0918 A0.0238\r\n", {}},
-         {"blank after the sign and the letter", "G1 Z -0.5 F 300", "G1 F300 Z-0.5000\r\n", {}},
-         {"G and its number apart", "G 1 X5", "G1 A5.0000\r\n", {}},
-         {"sign apart from its digits", "G1 X - 1.5", "G1 A-1.5000\r\n", {}},
-         {"modal line of spaced words", "G1 X1\n X 2 Y 3", "G1 A1.0000\r\nG1 X3.0000 A2.0000\r\n",
-          {}}},
-        OneMmPerDegree());
+  CheckPrograms(
+      {{"blanks after the letter", "G0 X  0.0238 Y  0.0918", "G0 X0.0918 A0.0238\r\n", {}},
+       {"blank after the sign and the letter", "G1 Z -0.5 F 300", "G1 F300 Z-0.5000\r\n", {}},
+       {"G and its number apart", "G 1 X5", "G1 A5.0000\r\n", {}},
+       {"sign apart from its digits", "G1 X - 1.5", "G1 A-1.5000\r\n", {}},
+       {"modal line of spaced words", "G1 X1\n X 2 Y 3", "G1 A1.0000\r\nG1 X3.0000 A2.0000\r\n",
+        {}}},
+      OneMmPerDegree());
 }
 
 TEST(ControllerReading, CommentsNeverEndAWordList) {
-  Check({{"comment between the words of a move", "G1 X5 (note) Y3",
-          "G1 X3.0000 A5.0000 (note)\r\n", {}},
-         {"comment text copied exactly", "G1 X5 (ged4dd48 Rev2a)", "G1 A5.0000 (ged4dd48 Rev2a)\r\n",
-          {}},
-         {"a first comment stays in front", "(Lower Case) G0 X1", "(Lower Case)G0 A1.0000\r\n", {}},
-         // The half circle from (0, 0) to (10, 0) about (5, 0), clockwise,
-         // in two segments through (5, 5).
-         {"comment between an arc's G word and its words",
-          "G0 X0 Y0 Z0\nG2 (270 360) X10 Y0 I5 J0",
-          "G0 X0.0000 Z0.0000 A0.0000\r\n(270 360)\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n",
-          {}},
-         {"semicolon comment keeps its case", "G0 X1 ; Rapid 2a", "G0 A1.0000 ; Rapid 2a\r\n", {}}},
-        OneMmPerDegree());
+  CheckPrograms(
+      {{"comment between the words of a move", "G1 X5 (note) Y3",
+        "G1 X3.0000 A5.0000 (note)\r\n", {}},
+       {"comment text copied exactly", "G1 X5 (ged4dd48 Rev2a)", "G1 A5.0000 (ged4dd48 Rev2a)\r\n",
+        {}},
+       {"a first comment stays in front", "(Lower Case) G0 X1", "(Lower Case)G0 A1.0000\r\n", {}},
+       // The half circle from (0, 0) to (10, 0) about (5, 0), clockwise,
+       // in two segments through (5, 5).
+       {"comment between an arc's G word and its words",
+        "G0 X0 Y0 Z0\nG2 (270 360) X10 Y0 I5 J0",
+        "G0 X0.0000 Z0.0000 A0.0000\r\n(270 360)\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n",
+        {}},
+       {"semicolon comment keeps its case", "G0 X1 ; Rapid 2a", "G0 A1.0000 ; Rapid 2a\r\n", {}}},
+      OneMmPerDegree());
 }
 
 TEST(ControllerReading, UnknownCodesTakeTheirWords) {
@@ -66,7 +64,7 @@ TEST(ControllerReading, UnknownCodesTakeTheirWords) {
       {"up to the next G or M word", "M98 P100 L2 T5 M8", "(M98 P100 L2 T5)\n M8\r\n",
        {etUnknownMCode}},
   };
-  Check(rows, OneMmPerDegree());
+  CheckPrograms(rows, OneMmPerDegree());
   // Their words do nothing else: no dwell from P, no tool from T.
   const TConversion c = ConvertText("G10 L2 P1500 X0\nM98 P2000 T5", OneMmPerDegree());
   EXPECT_EQ(c.state.runningTime, 0.0);
@@ -76,52 +74,52 @@ TEST(ControllerReading, UnknownCodesTakeTheirWords) {
 // G28 and G30 go home through a point written in the output's axes; the
 // axes they name are not known afterwards, so the next move writes them.
 TEST(ControllerReading, HomeThroughAnIntermediatePoint) {
-  Check({{"intermediate point", "G28 X0 Y0", "G28 X0.0000 A0.0000\r\n", {}},
-         {"G91 on the line applies to the point", "G28 G91 Z0", "G28 Z0.0000 G91\r\n", {}},
-         {"every axis when none is named", "G0 X1 Y2 Z3\nG28\nG0 X1 Y2 Z3",
-          "G0 X2.0000 Z3.0000 A1.0000\r\nG28\r\nG0 X2.0000 Z3.0000 A1.0000\r\n", {}},
-         {"only the named axes", "G0 X1 Y2 Z3\nG30 Z10\nG0 X1 Y2 Z3",
-          "G0 X2.0000 Z3.0000 A1.0000\r\nG30 Z10.0000\r\nG0 Z3.0000\r\n", {}},
-         {"storing the position", "G28.1", "G28.1\r\n", {}}},
-        OneMmPerDegree());
-  Check({{"a point's Z gets the centreline shift", "G30 Z10", "G30 Z-10.0000\r\n", {}}},
-        OneMmPerDegree("-20"));
+  CheckPrograms({{"intermediate point", "G28 X0 Y0", "G28 X0.0000 A0.0000\r\n", {}},
+                 {"G91 on the line applies to the point", "G28 G91 Z0", "G28 Z0.0000 G91\r\n", {}},
+                 {"every axis when none is named", "G0 X1 Y2 Z3\nG28\nG0 X1 Y2 Z3",
+                  "G0 X2.0000 Z3.0000 A1.0000\r\nG28\r\nG0 X2.0000 Z3.0000 A1.0000\r\n", {}},
+                 {"only the named axes", "G0 X1 Y2 Z3\nG30 Z10\nG0 X1 Y2 Z3",
+                  "G0 X2.0000 Z3.0000 A1.0000\r\nG30 Z10.0000\r\nG0 Z3.0000\r\n", {}},
+                 {"storing the position", "G28.1", "G28.1\r\n", {}}},
+                OneMmPerDegree());
+  CheckPrograms({{"a point's Z gets the centreline shift", "G30 Z10", "G30 Z-10.0000\r\n", {}}},
+                OneMmPerDegree("-20"));
 }
 
 TEST(ControllerReading, LinesToFlattenAreWrittenAsComments) {
-  Check({{"subroutine", "o100 sub", "(o100 sub)\r\n", {etFlattenFirst}},
-         {"named call", "o<probe> call [1]", "(o<probe> call [1])\r\n", {etFlattenFirst}},
-         {"keyword after blanks", "O 200 WHILE [#1 LT 3]", "(O 200 WHILE [#1 LT 3])\r\n",
-          {etFlattenFirst}},
-         {"parameter set, its comment made brackets", "#1 = [2 * 3] (six)",
-          "(#1 = [2 * 3] [six])\r\n", {etFlattenFirst}},
-         {"a move from parameters is never made", "G1 X#1 Y[#2+1]", "(G1 X#1 Y[#2+1])\r\n",
-          {etFlattenFirst}},
-         {"program number", "O1000", "O1000\r\n", {}},
-         {"program number and a comment", "O100 (sub)", "O100 (sub)\r\n", {}},
-         {"parameter only in a comment", "(#1 = 2) G0 X1", "(#1 = 2)G0 A1.0000\r\n", {}},
-         {"the motion word of a flattened line is still carried", "G1 X[#1]\nX5",
-          "(G1 X[#1])\r\nG1 A5.0000\r\n", {etFlattenFirst}}},
-        OneMmPerDegree());
+  CheckPrograms({{"subroutine", "o100 sub", "(o100 sub)\r\n", {etFlattenFirst}},
+                 {"named call", "o<probe> call [1]", "(o<probe> call [1])\r\n", {etFlattenFirst}},
+                 {"keyword after blanks", "O 200 WHILE [#1 LT 3]", "(O 200 WHILE [#1 LT 3])\r\n",
+                  {etFlattenFirst}},
+                 {"parameter set, its comment made brackets", "#1 = [2 * 3] (six)",
+                  "(#1 = [2 * 3] [six])\r\n", {etFlattenFirst}},
+                 {"a move from parameters is never made", "G1 X#1 Y[#2+1]", "(G1 X#1 Y[#2+1])\r\n",
+                  {etFlattenFirst}},
+                 {"program number", "O1000", "O1000\r\n", {}},
+                 {"program number and a comment", "O100 (sub)", "O100 (sub)\r\n", {}},
+                 {"parameter only in a comment", "(#1 = 2) G0 X1", "(#1 = 2)G0 A1.0000\r\n", {}},
+                 {"the motion word of a flattened line is still carried", "G1 X[#1]\nX5",
+                  "(G1 X[#1])\r\nG1 A5.0000\r\n", {etFlattenFirst}}},
+                OneMmPerDegree());
 }
 
 TEST(ControllerReading, AxisWordsWithoutAMotionWordMove) {
-  Check({{"length compensation with Z and H after it", "G0 X0 Y0 Z50\nG43 Z25 H1",
-          "G0 X0.0000 Z50.0000 A0.0000\r\nG43 H1 G0 Z25.0000\r\n", {}},
-         {"compact, with a coolant code", "G1 X1 F100\nN4 G43H1  Z2. M8",
-          "G1 F100 A1.0000\r\nN4 G43 H1 M8 G1 Z2.0000\r\n", {}},
-         {"motion word before the code", "G0 G43 Z0.875 H9", "G0 Z0.8750 G43 H9\r\n", {}},
-         {"motion word before a work offset", "G00 G54 X0.8 Y1.63",
-          "G0 X1.6300 A0.8000 G54\r\n", {}},
-         {"compensation between motion and words", "G1 G41 X0.325 Y0.3375 D2",
-          "G1 X0.3375 A0.3250 G41 D2\r\n", {etCutterCompensation}},
-         {"words cut off by another G code are reported", "G1 X5 G4 P1 Y3",
-          "G1 A5.0000 G4 P1 \n(Y3 left out)\r\n", {etStrayAxisWords}},
-         {"arc mode in force", "G0 X0 Y0 Z0\nG2 X10 Y0 I5 J0\nG17 X0 Y0 I5 J0",
-          "G0 X0.0000 Z0.0000 A0.0000\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n"
-          "G17\r\nG1 X-5.0000 A5.0000\r\nG1 X0.0000 A0.0000\r\n",
-          {}}},
-        OneMmPerDegree());
+  CheckPrograms({{"length compensation with Z and H after it", "G0 X0 Y0 Z50\nG43 Z25 H1",
+                  "G0 X0.0000 Z50.0000 A0.0000\r\nG43 H1 G0 Z25.0000\r\n", {}},
+                 {"compact, with a coolant code", "G1 X1 F100\nN4 G43H1  Z2. M8",
+                  "G1 F100 A1.0000\r\nN4 G43 H1 M8 G1 Z2.0000\r\n", {}},
+                 {"motion word before the code", "G0 G43 Z0.875 H9", "G0 Z0.8750 G43 H9\r\n", {}},
+                 {"motion word before a work offset", "G00 G54 X0.8 Y1.63",
+                  "G0 X1.6300 A0.8000 G54\r\n", {}},
+                 {"compensation between motion and words", "G1 G41 X0.325 Y0.3375 D2",
+                  "G1 X0.3375 A0.3250 G41 D2\r\n", {etCutterCompensation}},
+                 {"words cut off by another G code are reported", "G1 X5 G4 P1 Y3",
+                  "G1 A5.0000 G4 P1 \n(Y3 left out)\r\n", {etStrayAxisWords}},
+                 {"arc mode in force", "G0 X0 Y0 Z0\nG2 X10 Y0 I5 J0\nG17 X0 Y0 I5 J0",
+                  "G0 X0.0000 Z0.0000 A0.0000\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n"
+                  "G17\r\nG1 X-5.0000 A5.0000\r\nG1 X0.0000 A0.0000\r\n",
+                  {}}},
+                OneMmPerDegree());
 }
 
 // G52 and G92 in the output's axes (Y is X, X is degrees of A, Z a position
@@ -152,25 +150,25 @@ TEST(ControllerReading, OffsetsLandOnTheOutputAxes) {
   EXPECT_NEAR(c.state.runningTime, std::hypot(25.0, 15.0) * 60 / 100 + 0.6, 1e-9);
   EXPECT_TRUE(Entries(c.errors).empty());
 
-  Check({{"inch offset", "G20\nG92 X1 Y2", "G21\r\nG92 X50.8000 A25.4000\r\n", {}},
-         {"offset of Z without the centreline shift", "G52 Z-1", "G52 Z-1.0000\r\n", {}}},
-        OneMmPerDegree("-20"));
+  CheckPrograms({{"inch offset", "G20\nG92 X1 Y2", "G21\r\nG92 X50.8000 A25.4000\r\n", {}},
+                 {"offset of Z without the centreline shift", "G52 Z-1", "G52 Z-1.0000\r\n", {}}},
+                OneMmPerDegree("-20"));
 }
 
 // A controller knows where the tool is; the run knows only what the
 // program has said. An arc that needs a start nobody gave is left out.
 TEST(ControllerReading, ArcsFromAPositionNotGiven) {
-  Check({{"no position at all", "G2 X10 Y0 I5 J0",
-          "(G2 from a position not given yet)\r\n", {etStartNotGiven}},
-         {"a helix from a Z not given", "G0 X0 Y0\nG2 X10 Y0 Z-1 I5 J0",
-          "G0 X0.0000 A0.0000\r\n(G2 from a position not given yet)\r\n",
-          {etStartNotGiven}},
-         {"a flat arc needs no Z", "G0 X0 Y0\nG2 X10 Y0 I5 J0",
-          "G0 X0.0000 A0.0000\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n", {}},
-         {"an XZ arc needs Z", "G0 X0 Y0\nG18 G2 X10 Z0 I5 K0",
-          "G0 X0.0000 A0.0000\r\n(G2 from a position not given yet)\r\n",
-          {etG18Plane, etStartNotGiven}}},
-        OneMmPerDegree());
+  CheckPrograms({{"no position at all", "G2 X10 Y0 I5 J0",
+                  "(G2 from a position not given yet)\r\n", {etStartNotGiven}},
+                 {"a helix from a Z not given", "G0 X0 Y0\nG2 X10 Y0 Z-1 I5 J0",
+                  "G0 X0.0000 A0.0000\r\n(G2 from a position not given yet)\r\n",
+                  {etStartNotGiven}},
+                 {"a flat arc needs no Z", "G0 X0 Y0\nG2 X10 Y0 I5 J0",
+                  "G0 X0.0000 A0.0000\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n", {}},
+                 {"an XZ arc needs Z", "G0 X0 Y0\nG18 G2 X10 Z0 I5 K0",
+                  "G0 X0.0000 A0.0000\r\n(G2 from a position not given yet)\r\n",
+                  {etG18Plane, etStartNotGiven}}},
+                OneMmPerDegree());
 }
 
 // The first arc ends at X10.00003, but its last segment leaves the tool at
@@ -193,16 +191,16 @@ TEST(ControllerReading, FullCircleAfterAnArcThatEndedRounded) {
 // reads is not known until the next move gives it. Flat X and Y have no
 // place on the wrapped machine.
 TEST(ControllerReading, MachineCoordinates) {
-  Check({{"retract before a motion word", "G0 X1 Y2 Z5\nG53 G0 Z0\nG0 Z5",
-          "G0 X2.0000 Z-15.0000 A1.0000\r\nG0 G53 Z0.0000\r\nG0 Z-15.0000\r\n", {}},
-         {"retract after it", "G0 X1 Y2 Z5\nG0 G53 Z-10\nG1 X3 F100",
-          "G0 X2.0000 Z-15.0000 A1.0000\r\nG0 G53 Z-10.0000\r\nG1 F100 A3.0000\r\n", {}},
-         {"with other codes and no motion word", "G0 X1 Y2 Z5\nG53 G49 Z0 M5",
-          "G0 X2.0000 Z-15.0000 A1.0000\r\nG49 M5 G0 G53 Z0.0000\r\n", {}},
-         {"X and Y left out", "G0 X1 Y2 Z5\nG53 G0 X0 Y0",
-          "G0 X2.0000 Z-15.0000 A1.0000\r\n(X0 Y0 in machine coordinates left out)\r\n",
-          {etMachineXY}}},
-        OneMmPerDegree("-20"));
+  CheckPrograms({{"retract before a motion word", "G0 X1 Y2 Z5\nG53 G0 Z0\nG0 Z5",
+                  "G0 X2.0000 Z-15.0000 A1.0000\r\nG0 G53 Z0.0000\r\nG0 Z-15.0000\r\n", {}},
+                 {"retract after it", "G0 X1 Y2 Z5\nG0 G53 Z-10\nG1 X3 F100",
+                  "G0 X2.0000 Z-15.0000 A1.0000\r\nG0 G53 Z-10.0000\r\nG1 F100 A3.0000\r\n", {}},
+                 {"with other codes and no motion word", "G0 X1 Y2 Z5\nG53 G49 Z0 M5",
+                  "G0 X2.0000 Z-15.0000 A1.0000\r\nG49 M5 G0 G53 Z0.0000\r\n", {}},
+                 {"X and Y left out", "G0 X1 Y2 Z5\nG53 G0 X0 Y0",
+                  "G0 X2.0000 Z-15.0000 A1.0000\r\n(X0 Y0 in machine coordinates left out)\r\n",
+                  {etMachineXY}}},
+                OneMmPerDegree("-20"));
   // The Z after the retract counts no time: where the tool went is the
   // machine's business; the moves along X and A count.
   const TConversion c =
@@ -211,9 +209,9 @@ TEST(ControllerReading, MachineCoordinates) {
 }
 
 TEST(ControllerReading, CutterCompensationIsReportedOnce) {
-  Check({{"G41 and G42 in one run", "G41 D1\nG40\nG42 D1", "G41 D1\r\nG40\r\nG42 D1\r\n",
-          {etCutterCompensation}}},
-        OneMmPerDegree());
+  CheckPrograms({{"G41 and G42 in one run", "G41 D1\nG40\nG42 D1", "G41 D1\r\nG40\r\nG42 D1\r\n",
+                  {etCutterCompensation}}},
+                OneMmPerDegree());
 }
 
 }  // namespace

@@ -13,20 +13,15 @@
 namespace torvel {
 namespace {
 
-using test::Entries;
-
+using test::CheckPrograms;
 using test::OneMmPerDegree;
-
-using Row = test::TProgramRow;
-
-void Check(const std::vector<Row>& rows) { test::CheckPrograms(rows, OneMmPerDegree()); }
 
 const char kStart[] = "G0 X0 Y0 Z10\n";
 const char kStartText[] = "G0 X0.0000 Z10.0000 A0.0000\r\n";
 
 TEST(DrillingCycles, EachCycleAsMoves) {
   const std::string s = kStartText;
-  Check({
+  CheckPrograms({
       // Over the hole at the start height, down to R, feed to Z, back up to
       // the start height (G98); the next line drills one more hole.
       {"G81 with G98, and a hole more", std::string(kStart) + "G98 G81 X1 Y2 Z-3 R2 F100\nX5\nG80",
@@ -87,12 +82,12 @@ TEST(DrillingCycles, EachCycleAsMoves) {
        s + "G99 F100\r\nG0 X2.0000 A1.0000\r\nG0 Z2.0000\r\nG1 Z-3.0000\r\nG0 Z2.0000\r\n"
            "G0 A4.0000\r\nG0 Z1.0000\r\nG1 Z-3.0000\r\nG0 Z1.0000\r\n",
        {}},
-  });
+  }, OneMmPerDegree());
 }
 
 TEST(DrillingCycles, HolesThatAreNeverGuessed) {
   const std::string s = kStartText;
-  Check({
+  CheckPrograms({
       {"Z above R", std::string(kStart) + "G81 X1 Y2 Z3 R2", s + "(G81 left out)\r\n",
        {etCycleLeftOut}},
       {"peck of zero", std::string(kStart) + "G83 X1 Y2 Z-3 R2 Q0", s + "(G83 left out)\r\n",
@@ -116,7 +111,7 @@ TEST(DrillingCycles, HolesThatAreNeverGuessed) {
        s + "G99\r\nG0 X2.0000 A1.0000\r\nG0 Z2.0000\r\nG1 Z-3.0000\r\nG0 Z2.0000\r\n"
            "(X5 left out)\r\n",
        {etStrayAxisWords}},
-  });
+  }, OneMmPerDegree());
 }
 
 // An arc after a drilling cycle is cut in feed moves, not in the cycle's

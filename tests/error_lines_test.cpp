@@ -3,27 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 
 #include "test_support.h"
 
 namespace torvel {
 namespace {
 
-using TAt = std::pair<TErrorType, std::size_t>;
-
-// The problems of the code with their lines; the warnings of the part,
-// which most of these small programs give, have tests of their own.
-std::vector<TAt> Recorded(const ErrorList& errors) {
-  std::vector<TAt> at;
-  for (std::size_t i = 0; i < errors.Count(); ++i) {
-    if (!IsWarning(errors.At(i))) at.push_back({errors.At(i), errors.LineAt(i)});
-  }
-  return at;
-}
-
-const std::string kOffCircle =
-    "Arc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).";
+// EntriesAt: the problems of the code with their lines; the warnings of the
+// part, which most of these small programs give, have tests of their own.
+using test::EntriesAt;
+using test::kOffCircle;
+using test::TAt;
 
 TEST(ErrorLines, AppendTakesTheCurrentLine) {
   ErrorList e;
@@ -32,8 +22,9 @@ TEST(ErrorLines, AppendTakesTheCurrentLine) {
   e.Append(etUnknownGCode);
   e.Append(etZeroArc, 0);
   e.Append(etG18Plane);
-  EXPECT_EQ(Recorded(e), (std::vector<TAt>{
-                             {etUnknownMCode, 0}, {etUnknownGCode, 7}, {etZeroArc, 0}, {etG18Plane, 7}}));
+  EXPECT_EQ(EntriesAt(e),
+            (std::vector<TAt>{
+                {etUnknownMCode, 0}, {etUnknownGCode, 7}, {etZeroArc, 0}, {etG18Plane, 7}}));
   e.Clear();
   EXPECT_EQ(e.CurrentLine(), 0u);
   e.Append(etZeroArc);
@@ -83,7 +74,7 @@ TEST(ErrorLines, EachKindCarriesItsInputLine) {
     SCOPED_TRACE(r.name);
     RunSettings s = test::ExampleSettings();
     r.change(s);
-    EXPECT_EQ(Recorded(ConvertText(r.program, s).errors), r.expected);
+    EXPECT_EQ(EntriesAt(ConvertText(r.program, s).errors), r.expected);
   }
 }
 
@@ -186,22 +177,17 @@ TEST(WrapRun, ReportGroupsKindsAndListsLines) {
   std::string program = "G0 X10 Y0 Z5\nM100\n";
   for (int i = 0; i < 30; ++i) program += "G3 X0 Y10 I-10 J0\nG0 X10 Y0 Z5\n";
   program += "G10 L2 P1\nM101\n";
-  test::TempDir dir;
-  RunSettings s = test::ExampleSettings();
-  s.inputFile = dir.File("in.nc");
-  s.outputFile = dir.File("out.nc");
-  test::WriteFile(s.inputFile, program);
-  test::RecordingHost host;
-  EXPECT_EQ(WrapRun(s, host), TRunResult::rrUnknownCodes);
-  ASSERT_EQ(host.reports.size(), 1u);
-  EXPECT_EQ(host.reports[0],
+  test::RunFiles f(program);
+  EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
+  ASSERT_EQ(f.host.reports.size(), 1u);
+  EXPECT_EQ(f.host.reports[0],
             "The following Errors were encountered:\n"
             "\tUnknown M Code Encountered. (2 times)\n"
             "\t" + kOffCircle + " (30 arcs)\n"
             "\tUnknown G Code Encountered.\n");
   std::string arcs;
   for (int line = 3; line <= 41; line += 2) arcs += "line " + std::to_string(line) + ": " + kOffCircle + "\n";
-  EXPECT_EQ(host.lineLists[0],
+  EXPECT_EQ(f.host.lineLists[0],
             "line 2: Unknown M Code Encountered.\n"
             "line 64: Unknown M Code Encountered.\n" +
                 arcs + "... and 10 more\nline 63: Unknown G Code Encountered.\n");

@@ -14,8 +14,6 @@
 namespace torvel {
 namespace {
 
-using test::Entries;
-
 // The tip's path measured the slow way: Simpson's rule on a fine grid.
 double SimpsonLength(double dx, double rho0, double rho1, double dtheta) {
   const int n = 200000;
@@ -88,16 +86,10 @@ double LastF(const std::string& body) {
 }
 
 TEST(InverseTimeFeed, SingleMoves) {
-  struct Row {
-    const char* name;
-    std::string program;
-    std::string body;
-    std::vector<TErrorType> errors;
-  };
   const std::string start = "G0 X0 Y0 Z20\n";
   const std::string startText = "G0 X0.0000 Z20.0000 A0.0000\r\n";
   // A program without M2 or M30 ends with G94.
-  const Row rows[] = {
+  test::CheckPrograms({
       // 28.6479 degrees on radius 20: 10 mm at 100 mm/min, 0.1 min.
       {"a turn at the surface", start + "G1 X10 F100", startText + "G93\nG1 F10 A28.6479\r\nG94\r\n", {}},
       // The same turn on radius 10 is 5 mm: half the time.
@@ -138,13 +130,7 @@ TEST(InverseTimeFeed, SingleMoves) {
       // An input in G93 keeps its own F words.
       {"input in inverse time", "G93\n" + start + "G1 X10 F2",
        "G93\r\n" + startText + "G1 F2 A28.6479\r\nG94\r\n", {etInputInverseTime}},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    const TConversion c = ConvertText(r.program, InverseTime());
-    EXPECT_EQ(c.body, r.body);
-    EXPECT_EQ(Entries(c.errors), r.errors);
-  }
+  }, InverseTime());
 }
 
 // A turn with a plunge from radius 20 to 10: a spiral whose length only

@@ -8,27 +8,16 @@
 namespace torvel {
 namespace {
 
-using test::RecordingHost;
+using test::RunFiles;
 using test::TempDir;
 
 using test::ExampleOutput;
 constexpr const char* kExampleInput = test::kExampleProgram;
 
-struct RunFiles {
-  TempDir dir;
-  RunSettings settings = test::ExampleSettings();
-  RunFiles(const std::string& program) {
-    settings.inputFile = dir.File("part.nc");
-    settings.outputFile = dir.File("part Wrapped.nc");
-    test::WriteFile(settings.inputFile, program);
-  }
-};
-
 TEST(WrapRun, CompleteRunWritesTheWorkedExample) {
   RunFiles f(kExampleInput);
-  RecordingHost host;
-  EXPECT_EQ(WrapRun(f.settings, host), TRunResult::rrFinished);
-  EXPECT_EQ(test::ReadFile(f.settings.outputFile), ExampleOutput());
+  EXPECT_EQ(f.Run(), TRunResult::rrFinished);
+  EXPECT_EQ(f.Output(), ExampleOutput());
   const std::vector<std::string> expected = {
       "disable",          "repaint:window",
       "status:Opening File", "repaint:window",
@@ -40,12 +29,11 @@ TEST(WrapRun, CompleteRunWritesTheWorkedExample) {
       "status:Finished",
       // Lines 4 and 5 feed at Z -1, 1 mm past the centreline: a warning
       // alone, after the status.
-      "report:The following Warning was found:\n\tA feed move reaches or passes the "
-      "centreline: the tool would cut through the axis. (2 lines)\n",
+      "report:The following Warning was found:\n\t" + test::kCentreline + " (2 lines)\n",
       "repaint:window",
       "enable",           "repaint:window",
   };
-  EXPECT_EQ(host.events, expected);
+  EXPECT_EQ(f.host.events, expected);
   EXPECT_EQ(f.dir.Entries().size(), 2u);  // no temporary file left
 }
 
@@ -106,9 +94,8 @@ TEST(WrapRun, ValidationMessages) {
     SCOPED_TRACE(r.name);
     RunFiles f(kExampleInput);
     r.change(f.settings, f.dir);
-    RecordingHost host;
-    EXPECT_EQ(WrapRun(f.settings, host), TRunResult::rrAborted);
-    EXPECT_EQ(host.events, r.events);
+    EXPECT_EQ(f.Run(), TRunResult::rrAborted);
+    EXPECT_EQ(f.host.events, r.events);
   }
 }
 
@@ -116,27 +103,24 @@ TEST(WrapRun, SurfaceBelowTheAxisWarnsAndGoesOn) {
   RunFiles f(kExampleInput);
   f.settings.axisZ = "10";
   f.settings.surfaceZ = "7.5";
-  RecordingHost host;
-  EXPECT_EQ(WrapRun(f.settings, host), TRunResult::rrFinished);
-  ASSERT_FALSE(host.events.empty());
-  EXPECT_EQ(host.events[0],
+  EXPECT_EQ(f.Run(), TRunResult::rrFinished);
+  ASSERT_FALSE(f.host.events.empty());
+  EXPECT_EQ(f.host.events[0],
             "warning:The nominal work Z is below the axis, so the work is hollowed out and "
             "will\nbe mirrored about the axis. This may be a problem.");
-  EXPECT_EQ(host.events[1], "disable");
-  EXPECT_TRUE(test::ReadFile(f.settings.outputFile).find("G1 A-229.1831\r\n") !=
-              std::string::npos);
+  EXPECT_EQ(f.host.events[1], "disable");
+  EXPECT_TRUE(f.Output().find("G1 A-229.1831\r\n") != std::string::npos);
 }
 
 TEST(WrapRun, ProgressCountsEveryThousandLines) {
   std::string program;
   for (int i = 0; i < 2500; ++i) program += "G1 X" + std::to_string(i % 7) + "\n";
   RunFiles f(program);
-  RecordingHost host;
-  WrapRun(f.settings, host);
+  f.Run();
   std::vector<std::string> progress;
-  for (std::size_t i = 0; i < host.events.size(); ++i) {
-    if (host.events[i].rfind("status:Line ", 0) == 0) {
-      progress.push_back(host.events[i] + " " + host.events[i + 1]);
+  for (std::size_t i = 0; i < f.host.events.size(); ++i) {
+    if (f.host.events[i].rfind("status:Line ", 0) == 0) {
+      progress.push_back(f.host.events[i] + " " + f.host.events[i + 1]);
     }
   }
   const std::vector<std::string> expected = {
@@ -154,10 +138,9 @@ TEST(WrapRun, ProgressCountsInsertedSegmentLines) {
   RunFiles f(program);
   f.settings.maxSegment = "0.1";
   f.settings.maxAngle = "1";
-  RecordingHost host;
-  WrapRun(f.settings, host);
+  f.Run();
   std::vector<std::string> progress;
-  for (const std::string& s : host.statuses)
+  for (const std::string& s : f.host.statuses)
     if (s.rfind("Line ", 0) == 0) progress.push_back(s);
   const std::vector<std::string> expected = {"Line 0 of 1202", "Line 1000 of 1382"};
   EXPECT_EQ(progress, expected);
@@ -165,31 +148,28 @@ TEST(WrapRun, ProgressCountsInsertedSegmentLines) {
 
 TEST(WrapRun, ReportListsEveryEntryInOrder) {
   RunFiles f("G18\nG17\nM100\nG84 X1\n");
-  RecordingHost host;
-  EXPECT_EQ(WrapRun(f.settings, host), TRunResult::rrUnknownCodes);
-  ASSERT_EQ(host.reports.size(), 1u);
-  EXPECT_EQ(host.reports[0],
+  EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
+  ASSERT_EQ(f.host.reports.size(), 1u);
+  EXPECT_EQ(f.host.reports[0],
             "The following Errors were encountered:\n"
             "\tG18: XZ Plane definition found.\n"
             "\tUnknown M Code Encountered.\n"
             "\tUnknown G Code Encountered.\n");
-  EXPECT_EQ(host.statuses.back(), "Unknown Codes encountered, please check file");
-  const std::string out = test::ReadFile(f.settings.outputFile);
+  EXPECT_EQ(f.host.statuses.back(), "Unknown Codes encountered, please check file");
+  const std::string out = f.Output();
   EXPECT_NE(out.find("G17\r\n(M100)\r\n(G84 X1)\r\n"), std::string::npos);
 }
 
 TEST(WrapRun, PlaneWarningsAloneEndFinished) {
   RunFiles f("G18\nG19\nG17\nG0 X1 A5\n");
-  RecordingHost host;
-  EXPECT_EQ(WrapRun(f.settings, host), TRunResult::rrFinished);
-  EXPECT_TRUE(host.reports.empty());
+  EXPECT_EQ(f.Run(), TRunResult::rrFinished);
+  EXPECT_TRUE(f.host.reports.empty());
 }
 
 TEST(WrapRun, EmptyInputGivesHeaderAndRunningTime) {
   RunFiles f("");
-  RecordingHost host;
-  EXPECT_EQ(WrapRun(f.settings, host), TRunResult::rrFinished);
-  const auto lines = test::BodyLines(test::ReadFile(f.settings.outputFile));
+  EXPECT_EQ(f.Run(), TRunResult::rrFinished);
+  const auto lines = test::BodyLines(f.Output());
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[5], "(Total Running Time minimum = 0.00 Seconds. )");
 }
@@ -197,11 +177,10 @@ TEST(WrapRun, EmptyInputGivesHeaderAndRunningTime) {
 TEST(WrapRun, FailingSaveLeavesNothingAndEnablesControls) {
   RunFiles f(kExampleInput);
   f.settings.outputFile = f.dir.File("missing folder/out.nc");
-  RecordingHost host;
-  EXPECT_THROW(WrapRun(f.settings, host), TFileError);
-  EXPECT_EQ(host.statuses.back(), "Saving File");
-  EXPECT_EQ(host.events.back(), "repaint:window");
-  EXPECT_EQ(host.events[host.events.size() - 2], "enable");
+  EXPECT_THROW(f.Run(), TFileError);
+  EXPECT_EQ(f.host.statuses.back(), "Saving File");
+  EXPECT_EQ(f.host.events.back(), "repaint:window");
+  EXPECT_EQ(f.host.events[f.host.events.size() - 2], "enable");
   EXPECT_EQ(f.dir.Entries(), std::vector<std::string>{"part.nc"});
   EXPECT_EQ(test::ReadFile(f.settings.inputFile), kExampleInput);
 }
@@ -293,9 +272,8 @@ TEST(WrapRun, StreamedOutputMatchesTheRunInMemory) {
   RunFiles f(program);
   f.settings.maxSegment = "0.1";
   f.settings.maxAngle = "1";
-  RecordingHost host;
-  EXPECT_EQ(WrapRun(f.settings, host), TRunResult::rrFinished);
-  const std::string written = test::ReadFile(f.settings.outputFile);
+  EXPECT_EQ(f.Run(), TRunResult::rrFinished);
+  const std::string written = f.Output();
   EXPECT_GT(written.size(), std::size_t{4} << 20);
   EXPECT_TRUE(written == ConvertText(program, f.settings).Text());
 }

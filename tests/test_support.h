@@ -1,5 +1,5 @@
-// Shared helpers for the tests: settings, conversions of small programs and
-// a host that records what a run does to the window.
+// Shared helpers for the tests: settings, conversions of small programs, a
+// host that records what a run does to the window and runs of a file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/run.h"
@@ -72,14 +73,36 @@ inline std::string ExampleOutput() {
          "M30\r\n";
 }
 
-// The problems of the code, in order. The warnings of the part (a feed at
-// the centreline, a surface far above the cut) come with most small test
-// programs and have tests of their own.
+// Entry texts many tests expect, written out by hand, not taken from the
+// code that reports them.
+inline const std::string kCentreline =
+    "A feed move reaches or passes the centreline: the tool would cut through the axis.";
+inline const std::string kFarAbove =
+    "The nominal surface is far above every feed move (more than half the radius): is its Z "
+    "right?";
+inline const std::string kOffCircle =
+    "Arc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).";
+
+// An entry of an ErrorList with its input line.
+using TAt = std::pair<TErrorType, std::size_t>;
+
+// The problems of the code, or the warnings of the part, in order.
+enum class TEntryKind { ekCode, ekWarning };
+inline std::vector<TAt> EntriesAt(const ErrorList& list, TEntryKind kind = TEntryKind::ekCode) {
+  std::vector<TAt> at;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    if (IsWarning(list.At(i)) == (kind == TEntryKind::ekWarning))
+      at.push_back({list.At(i), list.LineAt(i)});
+  }
+  return at;
+}
+
+// The problems of the code without their lines. The warnings of the part
+// (a feed at the centreline, a surface far above the cut) come with most
+// small test programs and have tests of their own.
 inline std::vector<TErrorType> Entries(const ErrorList& list) {
   std::vector<TErrorType> entries;
-  for (std::size_t i = 0; i < list.Count(); ++i) {
-    if (!IsWarning(list.At(i))) entries.push_back(list.At(i));
-  }
+  for (const TAt& at : EntriesAt(list)) entries.push_back(at.first);
   return entries;
 }
 
@@ -91,16 +114,22 @@ struct TProgramRow {
   std::vector<TErrorType> errors;
 };
 
+// Checks one row and returns its conversion for any further checks.
+inline TConversion CheckProgram(const TProgramRow& r, const RunSettings& settings) {
+  TConversion c = ConvertText(r.program, settings);
+  EXPECT_EQ(c.body, r.body);
+  EXPECT_EQ(Entries(c.errors), r.errors);
+  // Only the plane entries are recorded without being reported.
+  bool reported = false;
+  for (TErrorType e : r.errors) reported = reported || (e != etG18Plane && e != etG19Plane);
+  EXPECT_EQ(c.state.unknownCodesFound, reported);
+  return c;
+}
+
 inline void CheckPrograms(const std::vector<TProgramRow>& rows, const RunSettings& settings) {
   for (const TProgramRow& r : rows) {
     SCOPED_TRACE(r.name);
-    const TConversion c = ConvertText(r.program, settings);
-    EXPECT_EQ(c.body, r.body);
-    EXPECT_EQ(Entries(c.errors), r.errors);
-    // Only the plane entries are recorded without being reported.
-    bool reported = false;
-    for (TErrorType e : r.errors) reported = reported || (e != etG18Plane && e != etG19Plane);
-    EXPECT_EQ(c.state.unknownCodesFound, reported);
+    CheckProgram(r, settings);
   }
 }
 
@@ -189,5 +218,21 @@ inline void WriteFile(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary);
   out << content;
 }
+
+// WrapRun on `program`, written to a fresh folder as part.nc with the
+// output beside it; change `settings` before Run().
+struct RunFiles {
+  TempDir dir;
+  RunSettings settings;
+  RecordingHost host;
+  explicit RunFiles(const std::string& program, RunSettings s = ExampleSettings())
+      : settings(std::move(s)) {
+    settings.inputFile = dir.File("part.nc");
+    settings.outputFile = dir.File("part Wrapped.nc");
+    WriteFile(settings.inputFile, program);
+  }
+  TRunResult Run() { return WrapRun(settings, host); }
+  std::string Output() const { return ReadFile(settings.outputFile); }
+};
 
 }  // namespace torvel::test

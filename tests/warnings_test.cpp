@@ -3,24 +3,20 @@
 // reported with its input line and never changes the output.
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <utility>
-
-#include "cli/cli.h"
+#include "cli_support.h"
 #include "test_support.h"
 
 namespace torvel {
 namespace {
 
-using TAt = std::pair<TErrorType, std::size_t>;
-
-std::vector<TAt> Warnings(const ErrorList& errors) {
-  std::vector<TAt> at;
-  for (std::size_t i = 0; i < errors.Count(); ++i) {
-    if (IsWarning(errors.At(i))) at.push_back({errors.At(i), errors.LineAt(i)});
-  }
-  return at;
-}
+using test::BeforeFigures;
+using test::CliRun;
+using test::EntriesAt;
+using test::kCentreline;
+using test::kFarAbove;
+using test::RunTorvel;
+using test::TAt;
+using test::TEntryKind;
 
 RunSettings Settings(const char* axisZ, const char* surfaceZ, const char* outputAxisZ) {
   RunSettings s = test::ExampleSettings();
@@ -30,12 +26,7 @@ RunSettings Settings(const char* axisZ, const char* surfaceZ, const char* output
   return s;
 }
 
-const std::string kCentreline =
-    "A feed move reaches or passes the centreline: the tool would cut through the axis.";
 const std::string kBelow = "The nominal surface is below every feed move: nothing would be cut.";
-const std::string kFarAbove =
-    "The nominal surface is far above every feed move (more than half the radius): is its Z "
-    "right?";
 
 // 80 mm of flat X on a surface 10 above the axis (input axis Z 5, surface
 // Z 15): 80 / (10 pi / 180) = 1440 / pi = 458.366 degrees, 98.366 past one
@@ -119,7 +110,7 @@ TEST(Warnings, EachOnTheLineItComesFrom) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const TConversion c = ConvertText(r.program, r.settings);
-    EXPECT_EQ(Warnings(c.errors), r.expected);
+    EXPECT_EQ(EntriesAt(c.errors, TEntryKind::ekWarning), r.expected);
     EXPECT_TRUE(test::Entries(c.errors).empty());  // the code itself is fine
     EXPECT_FALSE(c.state.unknownCodesFound);
   }
@@ -192,7 +183,7 @@ TEST(Warnings, OutputUnchanged) {
     SCOPED_TRACE(r.name);
     const TConversion c = ConvertText(program, r.settings);
     EXPECT_EQ(c.body, body);
-    EXPECT_EQ(Warnings(c.errors), r.warnings);
+    EXPECT_EQ(EntriesAt(c.errors, TEntryKind::ekWarning), r.warnings);
   }
   // The span past one turn, with its body worked out: A 40 / (10 pi / 180)
   // = 229.1831, 80 mm 458.3662, 10 mm 57.2958; Z 14 - 5 - 20.
@@ -207,27 +198,21 @@ TEST(Warnings, OutputUnchanged) {
 // A run with warnings alone finishes as any other, shows the report after
 // the status and keeps its exit status.
 TEST(Warnings, RunWithWarningsAloneFinishes) {
-  test::TempDir dir;
-  RunSettings s = test::ExampleSettings();
-  s.inputFile = dir.File("in.nc");
-  s.outputFile = dir.File("out.nc");
-  test::WriteFile(s.inputFile, test::kExampleProgram);
-  test::RecordingHost host;
-  EXPECT_EQ(WrapRun(s, host), TRunResult::rrFinished);
-  EXPECT_EQ(host.statuses.back(), "Finished");
-  ASSERT_EQ(host.reports.size(), 1u);
+  test::RunFiles f(test::kExampleProgram);
+  EXPECT_EQ(f.Run(), TRunResult::rrFinished);
+  EXPECT_EQ(f.host.statuses.back(), "Finished");
+  ASSERT_EQ(f.host.reports.size(), 1u);
   // Lines 4 and 5 of the worked example feed at Z -1.
-  EXPECT_EQ(host.reports[0], "The following Warning was found:\n\t" + kCentreline + " (2 lines)\n");
-  EXPECT_EQ(host.lineLists[0], "line 4: " + kCentreline + "\nline 5: " + kCentreline + "\n");
-  EXPECT_EQ(test::ReadFile(s.outputFile), test::ExampleOutput());
+  EXPECT_EQ(f.host.reports[0],
+            "The following Warning was found:\n\t" + kCentreline + " (2 lines)\n");
+  EXPECT_EQ(f.host.lineLists[0], "line 4: " + kCentreline + "\nline 5: " + kCentreline + "\n");
+  EXPECT_EQ(f.Output(), test::ExampleOutput());
 
   // The command line: report, lines and status on standard error, exit 0.
-  std::ostringstream out, err;
-  const std::string cliOutput = dir.File("cli.nc");
-  EXPECT_EQ(RunCli({"torvel", s.inputFile, cliOutput, "-q", "--wrap", "X"}, out, err),
-            kExitFinished);
-  const std::string printed = err.str();
-  EXPECT_EQ(printed.substr(0, printed.find("Rotation: ")),
+  const std::string cliOutput = f.dir.File("cli.nc");
+  const CliRun r = RunTorvel({f.settings.inputFile, cliOutput, "-q", "--wrap", "X"});
+  EXPECT_EQ(r.status, kExitFinished);
+  EXPECT_EQ(BeforeFigures(r.err),
             "The following Warning was found:\n\t" + kCentreline + " (2 lines)\nline 4: " +
                 kCentreline + "\nline 5: " + kCentreline + "\nFinished\n");
   EXPECT_EQ(test::ReadFile(cliOutput), test::ExampleOutput());
@@ -244,14 +229,12 @@ TEST(Warnings, CommandLineListsTwentyAKindAfterTheErrors) {
   test::TempDir dir;
   const std::string in = dir.File("p.nc"), outFile = dir.File("o.nc");
   test::WriteFile(in, program);
-  std::ostringstream out, err;
-  EXPECT_EQ(RunCli({"torvel", in, outFile, "-q", "--surface-z", "2"}, out, err),
-            kExitUnknownCodes);
+  const CliRun r = RunTorvel({in, outFile, "-q", "--surface-z", "2"});
+  EXPECT_EQ(r.status, kExitUnknownCodes);
   std::string lines;
   for (int line = 2; line <= 21; ++line)
     lines += "line " + std::to_string(line) + ": " + kCentreline + "\n";
-  const std::string printed = err.str();
-  EXPECT_EQ(printed.substr(0, printed.find("Rotation: ")),
+  EXPECT_EQ(BeforeFigures(r.err),
             "The following Errors were encountered:\n\tUnknown M Code Encountered.\n\t" +
                 kCentreline + " (26 lines)\nline 28: Unknown M Code Encountered.\n" + lines +
                 "... and 6 more\nUnknown Codes encountered, please check file\n");

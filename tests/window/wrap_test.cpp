@@ -138,14 +138,10 @@ TEST_F(Wrap, CompleteRunWritesTheOutputAndEndsFinished) {
   UseFiles(folder.File("in.nc"), folder.File("in Wrapped.nc"));
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text,
-            "The following Warning was found:\n\tA feed move reaches or passes the centreline: "
-            "the tool would cut through the axis. (2 lines)\n");
-  EXPECT_EQ(platform.messages[0].details,
-            "line 4: A feed move reaches or passes the centreline: the tool would cut through "
-            "the axis.\n"
-            "line 5: A feed move reaches or passes the centreline: the tool would cut through "
-            "the axis.\n");
+  EXPECT_EQ(platform.messages[0].text.toStdString(),
+            "The following Warning was found:\n\t" + test::kCentreline + " (2 lines)\n");
+  EXPECT_EQ(platform.messages[0].details.toStdString(),
+            "line 4: " + test::kCentreline + "\nline 5: " + test::kCentreline + "\n");
   EXPECT_EQ(form->Label3->text(), "Finished");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
   EXPECT_EQ(folder.Read("in Wrapped.nc"), test::ExampleOutput());
@@ -289,8 +285,8 @@ TEST_F(Wrap, ArcCentresChoiceReachesTheRun) {
       {"Detect", "Finished. Arc centres read as relative to the arc start (detected)", "", true},
       {"Relative to arc start", "Finished", "", false},
       {"Absolute", "Unknown Codes encountered, please check file",
-       "The following Error was encountered:\n\tArc end point not on its circle (are I, J, K "
-       "relative to the arc start? Add G91.1).\n",
+       QString::fromStdString("The following Error was encountered:\n\t" + test::kOffCircle +
+                              "\n"),
        false},
   };
   folder.Write("in.nc", "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n");
