@@ -42,6 +42,12 @@ inline RunSettings OneMmPerDegree(const char* outputAxisZ = "0") {
   return s;
 }
 
+// A 10 mm square cut 1.29578 mm below the surface of OneMmPerDegree():
+// flat X becomes degrees, flat Y the output's X, Z the radius (56 for the
+// cut, 60 for the rapids).
+constexpr char kSquareAt56[] =
+    "G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X10\nG1 Y10\nG1 X0\nG1 Y0\nG0 Z60\nM30\n";
+
 // Y wrapped onto A, so that an X word of a move is written as X.
 inline RunSettings YWrapped() {
   RunSettings s = ExampleSettings();

@@ -9,10 +9,7 @@ namespace {
 
 using test::OneMmPerDegree;
 
-// A 10 mm square cut 1.29578 mm below a surface where 1 mm is 1 degree:
-// flat X becomes degrees, flat Y the output's X, Z the radius.
-constexpr char kSquare[] =
-    "G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X10\nG1 Y10\nG1 X0\nG1 Y0\nG0 Z60\nM30\n";
+using test::kSquareAt56;
 
 struct TExpected {
   float x, angle, radius;
@@ -32,7 +29,7 @@ void ExpectLog(const TMoveLog& log, const std::vector<TExpected>& expected) {
 
 TEST(MoveLog, ASquareIsLoggedCornerByCornerOnTheCylinder) {
   TMoveLog log;
-  ConvertText(kSquare, OneMmPerDegree(), &log);
+  ConvertText(kSquareAt56, OneMmPerDegree(), &log);
   const auto feed = TMoveKind::mkFeed;
   ExpectLog(log, {{0, 0, 60, TMoveKind::mkJump},
                   {0, 0, 56, feed},
@@ -46,7 +43,7 @@ TEST(MoveLog, ASquareIsLoggedCornerByCornerOnTheCylinder) {
 TEST(MoveLog, RadiusCountsFromTheOutputCentreline) {
   // The centreline moved to Z -20 in the output: Z values shift, radii do not.
   TMoveLog log;
-  ConvertText(kSquare, OneMmPerDegree("-20"), &log);
+  ConvertText(kSquareAt56, OneMmPerDegree("-20"), &log);
   ASSERT_EQ(log.size(), 7u);
   EXPECT_NEAR(log[1].radius, 56.0, 1e-4);
 }
@@ -85,9 +82,9 @@ TEST(MoveLog, ArcSegmentsAndCycleMovesAreLoggedAsTheMachineMoves) {
 
 TEST(MoveLog, NothingIsLoggedWithoutALog) {
   // The run works the same with no one asking.
-  const TConversion with = ConvertText(kSquare, OneMmPerDegree());
+  const TConversion with = ConvertText(kSquareAt56, OneMmPerDegree());
   TMoveLog log;
-  const TConversion without = ConvertText(kSquare, OneMmPerDegree(), &log);
+  const TConversion without = ConvertText(kSquareAt56, OneMmPerDegree(), &log);
   EXPECT_EQ(with.Text(), without.Text());
 }
 

@@ -19,8 +19,7 @@ namespace {
 using test::OneMmPerDegree;
 
 // Surface radius 57.29578 (1 mm a degree); cut at radius 56, rapids at 60.
-constexpr char kSquare[] =
-    "G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X10\nG1 Y10\nG1 X0\nG1 Y0\nG0 Z60\nM30\n";
+using test::kSquareAt56;
 
 // 0 degrees drawn on top, as the sums below take it.
 TViewSetup AtZero() {
@@ -37,7 +36,7 @@ struct TSquarePreview {
 
 TSquarePreview SquarePreview() {
   TSquarePreview p;
-  p.figures = ConvertText(kSquare, OneMmPerDegree(), &p.log).state.figures;
+  p.figures = ConvertText(kSquareAt56, OneMmPerDegree(), &p.log).state.figures;
   p.picture = BuildPicture(p.log, p.figures, AtZero());
   return p;
 }

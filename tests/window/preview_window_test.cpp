@@ -19,8 +19,7 @@ struct TSquareRun {
   TMoveLog moves;
   TRunFigures figures;
   TSquareRun() {
-    figures = ConvertText("G0 X0 Y0 Z60\nG1 Z56 F100\nG1 X10\nG1 Y10\nG1 X0\nG1 Y0\nG0 Z60\n",
-                          test::OneMmPerDegree(), &moves)
+    figures = ConvertText(test::kSquareAt56, test::OneMmPerDegree(), &moves)
                   .state.figures;
   }
 };
