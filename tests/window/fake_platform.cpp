@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace torvel::testing {
 
 QString TFakePlatform::ChooseOpenFile(QWidget*, const TFileDialogSetup& setup) {
@@ -47,6 +50,16 @@ QStringList TAppFolder::Entries() const {
 
 std::unique_ptr<TTorvelForm> MakeForm(TFakePlatform& platform, const QString& appFolder) {
   return std::make_unique<TTorvelForm>(platform, appFolder);
+}
+
+void FillSettings(TTorvelForm& form, const RunSettings& s) {
+  form.Edit3->setText(QString::fromStdString(s.maxSegment));
+  form.Edit4->setText(QString::fromStdString(s.maxAngle));
+  form.Edit5->setText(QString::fromStdString(s.axisZ));
+  form.Edit6->setText(QString::fromStdString(s.surfaceZ));
+  form.Edit7->setText(QString::fromStdString(s.outputAxisZ));
+  form.ComboBox1->setCurrentIndex(s.wrappedAxisIndex);
+  form.ComboBox2->setCurrentIndex(s.rotaryAxisIndex);
 }
 
 std::string ReadBytes(const QString& path) {

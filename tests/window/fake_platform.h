@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/state.h"
+
 #include "app/form_platform.h"
 #include "app/torvel_form.h"
 
@@ -74,6 +76,10 @@ class TAppFolder {
 
 // A window as the application creates it, with the fake desktop.
 std::unique_ptr<TTorvelForm> MakeForm(TFakePlatform& platform, const QString& appFolder);
+
+// Types the limits, the three Z values and the two axis choices of `s`
+// into the window, as a user would.
+void FillSettings(TTorvelForm& form, const RunSettings& s);
 
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const std::string& bytes);

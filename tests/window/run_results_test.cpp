@@ -10,10 +10,12 @@
 
 #include "app/preview_window.h"
 #include "fake_platform.h"
+#include "tests/test_support.h"
 
 namespace torvel {
 namespace {
 
+using testing::FillSettings;
 using testing::MakeForm;
 using testing::TAppFolder;
 using testing::TFakePlatform;
@@ -58,13 +60,7 @@ constexpr char kUnknownM[] = "G0 X0 Y0 Z60\nM100\nM30\n";
 class RunResults : public ::testing::Test {
  protected:
   RunResults() {
-    form->Edit3->setText("10");
-    form->Edit4->setText("100");
-    form->Edit5->setText("0");
-    form->Edit6->setText("57.29577951308232");
-    form->Edit7->setText("0");
-    form->ComboBox1->setCurrentIndex(0);
-    form->ComboBox2->setCurrentIndex(0);
+    FillSettings(*form, test::OneMmPerDegree());
   }
 
   // Wraps `program` into a new output file; each run writes its own.

@@ -18,6 +18,7 @@
 namespace torvel {
 namespace {
 
+using testing::FillSettings;
 using testing::MakeForm;
 using testing::TAppFolder;
 using testing::TFakePlatform;
@@ -47,13 +48,7 @@ class Wrap : public ::testing::Test {
   Wrap() {
     // The settings of the complete run: X wrapped onto A, axis at Z 0, work
     // surface at Z 7.5, so 0.1308996938995747 mm per degree.
-    form->Edit3->setText("1.0");
-    form->Edit4->setText("10");
-    form->Edit5->setText("0.0");
-    form->Edit6->setText("7.5");
-    form->Edit7->setText("0.0");
-    form->ComboBox1->setCurrentIndex(0);
-    form->ComboBox2->setCurrentIndex(0);
+    FillSettings(*form, test::ExampleSettings());
   }
 
   void UseFiles(const QString& input, const QString& output) {
