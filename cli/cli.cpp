@@ -7,6 +7,7 @@
 
 #include "conversion/file_io.h"
 #include "conversion/run.h"
+#include "conversion/settings_check.h"
 #include "conversion/text.h"
 #include "preview/preview_file.h"
 
@@ -94,13 +95,11 @@ class TCliHost : public TRunHost {
   TMoveLog moves_;
 };
 
-// The same file, as far as its name tells: letters compared as the run
-// compares the input and output names, without case.
-bool SamePath(const std::string& a, const std::string& b) {
-  const auto folded = [](const std::string& path) {
-    return LowerCase(std::filesystem::path(path).lexically_normal().string());
-  };
-  return folded(a) == folded(b);
+// Option values are taken in any case and compared in the one the
+// choices are listed in.
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = UpperChar(c);
+  return text;
 }
 
 }  // namespace
@@ -182,19 +181,20 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   if (outputAxisZ.empty() && app.count("--output-axis-z") == 0) outputAxisZ = s.axisZ;
   s.outputAxisZ = outputAxisZ;
-  const std::pair<const char*, const std::string*> numbers[] = {
-      {"--max-segment", &s.maxSegment}, {"--max-angle", &s.maxAngle},
-      {"--axis-z", &s.axisZ},           {"--surface-z", &s.surfaceZ},
-      {"--output-axis-z", &s.outputAxisZ}};
-  for (const auto& [name, value] : numbers) {
-    if (!IsNumberText(*value)) {
-      err << "torvel: " << name << " needs a number, not \"" << *value << "\"\n";
-      return kExitRefused;
-    }
+  const std::string numbers = NumberSettingsProblem(s, TSettingNames::snOptions);
+  if (!numbers.empty()) {
+    err << "torvel: " << numbers << "\n";
+    return kExitRefused;
   }
+  // CLI11 checked each value against its list without case; it gives the
+  // value as typed.
+  wrap = UpperCase(wrap);
+  rotary = UpperCase(rotary);
+  arcCentres = LowerCase(arcCentres);
+  feed = LowerCase(feed);
   s.wrappedAxisIndex = wrap == "X" ? 0 : 1;
-  s.rotaryAxisIndex = rotary[0] - 'A';
-  s.incrementalArcCentres = arcCentres == "incremental";  // CLI11 gives the listed spelling
+  s.rotaryAxisIndex = rotary == "B" ? 1 : rotary == "C" ? 2 : 0;
+  s.incrementalArcCentres = arcCentres == "incremental";
   s.detectArcCentres = arcCentres == "detect";
   s.inverseTimeFeed = feed == "inverse-time";
 
@@ -205,7 +205,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       err << "torvel: --preview needs a name ending in .svg or .png, not \"" << preview << "\"\n";
       return kExitRefused;
     }
-    if (SamePath(preview, s.inputFile) || SamePath(preview, s.outputFile)) {
+    if (SameFile(preview, s.inputFile) || SameFile(preview, s.outputFile)) {
       err << "torvel: --preview names the input or the output file\n";
       return kExitRefused;
     }
@@ -227,6 +227,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   TRunResult result = TRunResult::rrAborted;
   try {
     result = WrapRun(s, host);
+  } catch (const TInputRefused& e) {
+    host.Finish();
+    err << "torvel: " << e.what() << "\n";
+    return kExitRefused;
   } catch (const std::exception& e) {
     host.Finish();
     err << "torvel: " << e.what() << "\n";
@@ -238,7 +242,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       WritePreviewFile(preview, *previewFormat, host.Moves(), *host.Figures());
     } catch (const std::exception& e) {
       err << "torvel: " << e.what() << "; the wrapped program is written, its preview is not\n";
-      return kExitFileError;
+      return kExitPreviewNotWritten;
     }
   }
   switch (result) {

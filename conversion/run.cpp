@@ -9,6 +9,7 @@
 #include "conversion/header.h"
 #include "conversion/input_lines.h"
 #include "conversion/normalise.h"
+#include "conversion/settings_check.h"
 #include "conversion/text.h"
 
 namespace torvel {
@@ -23,7 +24,7 @@ bool Validate(const RunSettings& in, TRunHost& host) {
   };
   if (in.inputFile.empty() || in.outputFile.empty())
     return abort("Need two file names\n\nConversion Aborted.");
-  if (LowerCase(in.inputFile) == LowerCase(in.outputFile))
+  if (SameFile(in.inputFile, in.outputFile))
     return abort("Both file names the same\n\nConversion Aborted.");
   if (in.maxSegment.empty())
     return abort(
@@ -32,6 +33,8 @@ bool Validate(const RunSettings& in, TRunHost& host) {
     return abort(
         "Please enter a maximum value for\nthe angle subtended by a segment around an "
         "arc\n\nConversion Aborted.");
+  const std::string numbers = NumberSettingsProblem(in, TSettingNames::snBoxes);
+  if (!numbers.empty()) return abort((numbers + ".\n\nConversion Aborted.").c_str());
   const double surface = ParseNumber(in.surfaceZ, 7.5);
   const double axis = ParseNumber(in.axisZ, 0.0);
   if (surface == axis)
@@ -42,8 +45,8 @@ bool Validate(const RunSettings& in, TRunHost& host) {
     host.ShowWarning(
         "The nominal work Z is below the axis, so the work is hollowed out and will\nbe "
         "mirrored about the axis. This may be a problem.");
-  const bool inputExists = FileExists(in.inputFile);
-  if (!inputExists) return abort("The input file does not exist.\n\nPlease check");
+  const std::string inputProblem = InputFileProblem(in.inputFile);
+  if (!inputProblem.empty()) return abort((inputProblem + "\n\nPlease check").c_str());
   if (FileExists(in.outputFile))
     return abort(
         "An existing converted file will get overwritten.\n\nPlease delete file or change "
@@ -84,20 +87,28 @@ TArcCentresFound ArcCentresFound(const ConversionState& s) {
 
 using TProgress = std::function<void(std::size_t, std::size_t)>;
 
-// Converts the program that `load` gives from its start. When the arcs say
-// that I, J, K are relative to the arc start, the program is read once
-// more with that reading; `again` is called before with the status.
-void ConvertProgram(const std::function<InputLines()>& load, const RunSettings& settings,
-                    TConversion& out, TOutputSpool& body, const TProgress& progress,
+// Converts the program from its start. When the arcs say that I, J, K are
+// relative to the arc start, the program is read once more with that
+// reading; `again` is called before with the status. The text is read from
+// its file once and kept, so that a pipe converts as the same file does.
+void ConvertProgram(std::string_view text, const RunSettings& settings, TConversion& out,
+                    TOutputSpool& body, const TProgress& progress,
                     const std::function<void(const char*)>& again) {
+  // A UTF-8 mark of the text's encoding is no part of the program.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const auto lines = [&] {
+    InputLines input(text);
+    input.NormaliseWhenRead();
+    return input;
+  };
   {
-    InputLines input = load();
+    InputLines input = lines();
     ConvertInput(input, settings, out, body, progress);
-  }  // the text goes before it is loaded again
+  }
   const auto readAgain = [&](const RunSettings& with, const char* status) {
     if (again) again(status);
     body.Clear();
-    InputLines input = load();
+    InputLines input = lines();
     ConvertInput(input, with, out, body, progress);
   };
   RunSettings chosen = settings;
@@ -126,6 +137,9 @@ void ConvertProgram(const std::function<InputLines()>& load, const RunSettings& 
   // From the reading that was kept, after its errors.
   RecordWarnings(out.state, out.errors);
 }
+
+TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSave& save,
+                          std::string& stage);
 
 }  // namespace
 
@@ -192,12 +206,7 @@ TConversion ConvertText(std::string_view program, const RunSettings& settings,
   TConversion out;
   out.moveLog = moveLog;
   TOutputSpool body;
-  const auto load = [&] {
-    InputLines input{std::string(program)};
-    input.NormaliseWhenRead();
-    return input;
-  };
-  ConvertProgram(load, settings, out, body, nullptr, nullptr);
+  ConvertProgram(program, settings, out, body, nullptr, nullptr);
   out.body = body.TakeText();
   return out;
 }
@@ -206,35 +215,49 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
   if (!Validate(settings, host)) return TRunResult::rrAborted;
 
   TControlsGuard guard(host);
+  // What the run was doing, for a message when memory runs out.
+  std::string stage;
+  try {
+    return ConvertAndSave(settings, host, save, stage);
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("Not enough memory to convert \"" + settings.inputFile +
+                             "\" (" + stage + "); nothing was written");
+  }
+}
 
-  const auto load = [&] {
-    SetStatus(host, "Opening File", TRepaint::rpWindow);
-    InputLines input(LoadText(settings.inputFile));
-    // Each line is normalised as it is read, in file order, which gives the
-    // same lines as normalising them all first.
-    SetStatus(host, "Checking the file", TRepaint::rpWindow);
-    input.NormaliseWhenRead();
-    SetStatus(host, "Running through the file", TRepaint::rpWindow);
-    return input;
+namespace {
+
+TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSave& save,
+                          std::string& stage) {
+  const auto status = [&](const char* text) {
+    stage = text;
+    SetStatus(host, text, TRepaint::rpWindow);
   };
+
+  status("Opening File");
+  const std::string text = LoadText(settings.inputFile);
+  // Each line is normalised as it is read, in file order, which gives the
+  // same lines as normalising them all first.
+  status("Checking the file");
+  status("Running through the file");
   const auto progress = [&](std::size_t lineIndex, std::size_t count) {
     host.SetStatus("Line " + FormatInteger(static_cast<std::int64_t>(lineIndex)) + " of " +
                    FormatInteger(static_cast<std::int64_t>(count)));
     host.Repaint(lineIndex % 10000 == 0 ? TRepaint::rpWindow : TRepaint::rpStatusLabel);
   };
-  const auto again = [&](const char* status) { SetStatus(host, status, TRepaint::rpWindow); };
+  const auto again = [&](const char* what) { status(what); };
   TConversion out;
   out.moveLog = host.MoveLog();
   TOutputSpool body;
-  ConvertProgram(load, settings, out, body, progress, again);
+  ConvertProgram(text, settings, out, body, progress, again);
 
-  SetStatus(host, "Saving File", TRepaint::rpWindow);
+  status("Saving File");
   save(settings.outputFile, [&](const TWriteChunk& write) {
     write(out.HeaderText());
     body.Replay(write);
   });
 
-  SetStatus(host, "Clearing Memory", TRepaint::rpWindow);
+  status("Clearing Memory");
   body.Clear();
 
   // The reading the run chose goes with the final status, or with the
@@ -257,5 +280,7 @@ TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& sav
   host.Repaint(TRepaint::rpWindow);
   return unknownCodes ? TRunResult::rrUnknownCodes : TRunResult::rrFinished;
 }
+
+}  // namespace
 
 }  // namespace torvel

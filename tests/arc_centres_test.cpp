@@ -296,9 +296,10 @@ TEST(ArcCentres, RunShowsTheChoiceInItsStatus) {
   EXPECT_EQ(f.host.statuses.back(),
             "Finished. Arc centres read as relative to the arc start (detected)");
   EXPECT_TRUE(f.host.reports.empty());
-  // Read twice: the second time from the start of the file again.
+  // Read twice, the file opened once: the second reading is of the text
+  // kept, so that a pipe gives the same.
   const auto& st = f.host.statuses;
-  EXPECT_EQ(std::count(st.begin(), st.end(), "Opening File"), 2);
+  EXPECT_EQ(std::count(st.begin(), st.end(), "Opening File"), 1);
   EXPECT_NE(
       std::find(st.begin(), st.end(), "Reading again with arc centres relative to the arc start"),
       st.end());

@@ -48,8 +48,9 @@ TEST(WrapRun, ValidationMessages) {
       {"both file boxes empty",
        [](RunSettings& s, TempDir&) { s.inputFile = s.outputFile = ""; },
        {"warning:Need two file names\n\nConversion Aborted.", same}},
-      {"same names but for case",
-       [](RunSettings& s, TempDir& d) { s.outputFile = d.File("PART.nc"); },
+      // The same file, as the file system tells: "./" or a link name it too.
+      {"the same file under another spelling",
+       [](RunSettings& s, TempDir& d) { s.outputFile = d.File("./part.nc"); },
        {"warning:Both file names the same\n\nConversion Aborted.", same}},
       {"no segment length",
        [](RunSettings& s, TempDir&) { s.maxSegment = ""; },
@@ -69,13 +70,13 @@ TEST(WrapRun, ValidationMessages) {
        {"warning:The nominal work Z is the same height as the axis,\nso the nominal work "
         "perimiter is zero.",
         same}},
-      {"empty axis box counts as 0",
+      {"empty axis box is named",
        [](RunSettings& s, TempDir&) {
          s.axisZ = "";
          s.surfaceZ = "0";
        },
-       {"warning:The nominal work Z is the same height as the axis,\nso the nominal work "
-        "perimiter is zero.",
+       {"warning:Z value of Wrapped Axis Centreline in Input File (mm) needs a number, not "
+        "\"\".\n\nConversion Aborted.",
         same}},
       {"input missing and output present",
        [](RunSettings& s, TempDir& d) {
@@ -161,7 +162,7 @@ TEST(WrapRun, ReportListsEveryEntryInOrder) {
 }
 
 TEST(WrapRun, PlaneWarningsAloneEndFinished) {
-  RunFiles f("G18\nG19\nG17\nG0 X1 A5\n");
+  RunFiles f("G18\nG19\nG17\nG0 X1\n");
   EXPECT_EQ(f.Run(), TRunResult::rrFinished);
   EXPECT_TRUE(f.host.reports.empty());
 }
@@ -206,7 +207,8 @@ TEST(InputLines, LineEndsAndNul) {
       {"CR alone", "a\rb\r", {"a", "b"}},
       {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
       {"blank lines kept", "a\n\nb\n", {"a", "", "b"}},
-      {"NUL ends the text", std::string("a\nb\0c\nd", 7), {"a", "b"}},
+      // A NUL is a byte of its line: the block reader reports it.
+      {"NUL stays in its line", std::string("a\nb\0c\nd", 7), {"a", std::string("b\0c", 3), "d"}},
       {"empty", "", {}},
   };
   for (const Row& r : rows) {

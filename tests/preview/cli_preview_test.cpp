@@ -43,7 +43,7 @@ TEST(CliPreview, ABadNameOrAnExistingPictureStopsTheRunBeforeItWrites) {
 
   // The output's own name, or a folder that is not there: refused before
   // the output is written, not after.
-  const test::CliRun same = RunTorvel({in, dir.File("c.svg"), "--preview", dir.File("./C.SVG"), "-q"});
+  const test::CliRun same = RunTorvel({in, dir.File("c.svg"), "--preview", dir.File("./c.svg"), "-q"});
   EXPECT_EQ(same.status, kExitRefused);
   EXPECT_NE(same.err.find("names the input or the output"), std::string::npos);
   const test::CliRun nowhere =

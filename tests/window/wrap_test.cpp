@@ -94,12 +94,41 @@ TEST_F(Wrap, ValidationStopsTheRunWithItsMessage) {
   const TCase cases[] = {
       {"both file boxes empty", "", "", "", "", "5", "5", kNeedNames},
       {"output box empty", in, "", "1.0", "10", "0", "7.5", kNeedNames},
-      {"same names apart from case", folder.File("Part.NC"), folder.File("part.nc"), "1.0", "10",
-       "0", "7.5", kSameNames},
+      // The same file as the file system tells: another spelling of its name.
+      {"the same file under another spelling", in, folder.File("./in.nc"), "1.0", "10", "0",
+       "7.5", kSameNames},
       {"segment box empty", in, out, "", "10", "0", "7.5", kNoSegment},
       {"angle box empty", in, out, "1.0", "", "0", "7.5", kNoAngle},
       {"5 and 5.0 are the same height", in, out, "1.0", "10", "5", "5.0", kSameHeight},
-      {"empty axis box counts as 0", in, out, "1.0", "10", "", "0", kSameHeight},
+      // Every number box is checked as the command line checks its option.
+      {"empty axis box", in, out, "1.0", "10", "", "0",
+       "Z value of Wrapped Axis Centreline in Input File (mm) needs a number, not \"\".\n\n"
+       "Conversion Aborted."},
+      {"axis box with letters", in, out, "1.0", "10", "abc", "7.5",
+       "Z value of Wrapped Axis Centreline in Input File (mm) needs a number, not \"abc\".\n\n"
+       "Conversion Aborted."},
+      {"surface box empty", in, out, "1.0", "10", "0", "",
+       "Z Value of nominal work surface in Input File (mm) needs a number, not \"\".\n\n"
+       "Conversion Aborted."},
+      {"segment box with letters", in, out, "abc", "10", "0", "7.5",
+       "Max Segment Length (mm) needs a number, not \"abc\".\n\nConversion Aborted."},
+      {"segment box zero", in, out, "0", "10", "0", "7.5",
+       "Max Segment Length (mm) must be greater than 0 and at most 1000000000 mm, not 0.\n\n"
+       "Conversion Aborted."},
+      {"segment box negative", in, out, "-1", "10", "0", "7.5",
+       "Max Segment Length (mm) must be greater than 0 and at most 1000000000 mm, not -1.\n\n"
+       "Conversion Aborted."},
+      {"angle box with letters", in, out, "1.0", "ten", "0", "7.5",
+       "Max Arc Angle (Degrees) needs a number, not \"ten\".\n\nConversion Aborted."},
+      {"angle box zero", in, out, "1.0", "0", "0", "7.5",
+       "Max Arc Angle (Degrees) must be greater than 0 and less than 180 degrees, not 0.\n\n"
+       "Conversion Aborted."},
+      {"angle box negative", in, out, "1.0", "-5", "0", "7.5",
+       "Max Arc Angle (Degrees) must be greater than 0 and less than 180 degrees, not -5.\n\n"
+       "Conversion Aborted."},
+      {"angle box a half turn", in, out, "1.0", "180", "0", "7.5",
+       "Max Arc Angle (Degrees) must be greater than 0 and less than 180 degrees, not 180.\n\n"
+       "Conversion Aborted."},
       {"input missing", missing, out, "1.0", "10", "0", "7.5", kNoInput},
       {"output exists", in, old, "1.0", "10", "0", "7.5", kOutputExists},
       {"input missing and output exists", missing, old, "1.0", "10", "0", "7.5", kNoInput},
