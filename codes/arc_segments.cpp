@@ -132,8 +132,12 @@ void SegmentArc(TBlock& b, const TArcBlock& arc) {
   TPlaneAxes p{};
   PlaneAxes(arc, s.workingPlane, p);
 
+  // Whatever the limits, no segment turns more than a quarter turn: a full
+  // circle is never one move, a half circle never its chord.
   const double count =
-      std::fmax(CountFor(arc.arcLength, s.maxSegmentLength), CountFor(arc.sweep, s.maxArcAngle));
+      std::fmax(std::fmax(CountFor(arc.arcLength, s.maxSegmentLength),
+                          CountFor(arc.sweep, s.maxArcAngle)),
+                CountFor(arc.sweep, 0.5 * kPi));
   // NaN fails both tests; a count beyond the bound is no arc we can follow.
   if (!(count >= 1.0) || !(count <= kMaxArcSegments)) {
     ReportZeroArc(b);

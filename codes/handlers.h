@@ -63,6 +63,9 @@ void TakeMoveWords(TBlock& b, Owns owns, Take take) {
 // problem flag) and the caller leaves the word out.
 bool UsableValue(TBlock& b, char letter, double value);
 
+// The input's own A, B or C word: left out, and reported.
+void ReportRotaryInput(TBlock& b, TErrorType error);
+
 // Writes "\n(<letter><number><suffix>)\n " so that the note stands on its
 // own line: the word's value as read, for an unlisted or unusable code.
 void AppendCodeComment(TBlock& b, char letter, std::string_view suffix);

@@ -7,8 +7,13 @@
 
 namespace torvel {
 
+void ReportRotaryInput(TBlock& b, TErrorType error) {
+  b.errors.Append(error);
+  b.state.unknownCodesFound = true;
+}
+
 bool UsableValue(TBlock& b, char letter, double value) {
-  if (std::isfinite(value)) return true;
+  if (IsWritable(value)) return true;
   b.outputLine += "\n(";
   b.outputLine += letter;
   b.outputLine += " out of range)\n ";
@@ -158,6 +163,11 @@ void HandleCutterComp(TBlock& b) {
 }
 
 void HandleLengthComp(TBlock& b) {
+  // G43.1 and G43.2 add a given length or a second offset: no G43 or G44.
+  if (b.wordValue != 43.0 && b.wordValue != 44.0) {
+    HandleUnknownG(b);
+    return;
+  }
   b.outputLine += b.wordValue == 43.0 ? "G43 " : "G44 ";
   bool hGiven = false;
   std::int32_t hNumber = 0;

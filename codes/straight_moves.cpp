@@ -51,9 +51,10 @@ class TStraightMove {
     wordReported_ = false;
     const double u = u_;
     switch (letter) {
-      case 'A': b_.errors.Append(etAAxisInput); break;
-      case 'B': b_.errors.Append(etBAxisInput); break;
-      case 'C': b_.errors.Append(etCAxisInput); break;
+      // The input's own rotary words have no place on the wrapped machine.
+      case 'A': ReportRotaryInput(b_, etAAxisInput); break;
+      case 'B': ReportRotaryInput(b_, etBAxisInput); break;
+      case 'C': ReportRotaryInput(b_, etCAxisInput); break;
       case 'F':
         if (UsableValue(b_, 'F', v * u)) {
           moveRate_ = v * u;
@@ -225,10 +226,16 @@ class TStraightMove {
       // material: time it as the axes move, degrees as millimetres.
       if (!(length > 0.0)) length = std::max(std::hypot(x1 - x0, z1 - z0), std::fabs(r1 - r0));
       const double minutes = length / moveRate_;
-      seconds = minutes * 60.0;
-      out += 'F';
-      out += InverseTimeText(1.0 / minutes);
-      out += ' ';
+      const double perMinute = 1.0 / minutes;
+      if (perMinute >= kSmallestInverseTime && perMinute < 1e9) {
+        seconds = minutes * 60.0;
+        out += 'F';
+        out += InverseTimeText(perMinute);
+        out += ' ';
+      } else {
+        // No F a controller reads: an F0 would stop it, a huge one is no time.
+        UsableValue(b_, 'F', HUGE_VAL);
+      }
     }
     if (!s_.inverseTimeActive) {
       s_.inverseTimeActive = true;
@@ -380,10 +387,10 @@ class TStraightMove {
                            static_cast<float>(nz_ - s_.outputAxisZ), kind});
   }
 
-  // A value that does not fit a double is reported (once per word) and
-  // left out.
+  // A value that does not fit a double, or that no controller reads, is
+  // reported (once per word) and left out.
   void Set(double& target, double value, char letter) {
-    if (std::isfinite(value)) {
+    if (IsWritable(value)) {
       target = value;
     } else if (!wordReported_) {
       wordReported_ = true;

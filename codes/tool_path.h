@@ -15,5 +15,7 @@ double ToolTipPathLength(double dx, double rho0, double rho1, double dtheta);
 // stands for is within 0.0005 %) and never in exponent form, which
 // controllers do not read.
 std::string InverseTimeText(double perMinute);
+// Below this an inverse-time F has no digit in its 12 decimals.
+constexpr double kSmallestInverseTime = 1e-12;
 
 }  // namespace torvel

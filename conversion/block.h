@@ -9,6 +9,7 @@
 #include "conversion/input_lines.h"
 #include "conversion/state.h"
 #include "conversion/text.h"
+#include "conversion/word_check.h"
 
 namespace torvel {
 
@@ -51,6 +52,8 @@ struct TBlock {
   // word) or after the converted words (the rest).
   std::string trailingComments;
   std::string commentFreeLine;
+  std::string cleanLine;  // the line without bytes that are not G code
+  TWordCheck wordCheck;
 
   // remainingText is text_[pos_, end). Consuming from the front moves pos_;
   // blanks are only ever trimmed from or appended at the end, so every

@@ -3,18 +3,15 @@
 #include <algorithm>
 
 #include "codes/handlers.h"
+#include "conversion/word_check.h"
 
 namespace torvel {
 
 std::size_t FindSemicolonComment(std::string_view line) {
-  bool inParentheses = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (inParentheses) {
-      if (c == ')') inParentheses = false;
-    } else if (c == '(') {
-      inParentheses = true;
-    } else if (c == ';') {
+    if (line[i] == '(') {
+      i = CommentEnd(line, i) - 1;
+    } else if (line[i] == ';') {
       return i;
     }
   }
@@ -23,19 +20,20 @@ std::size_t FindSemicolonComment(std::string_view line) {
 
 namespace {
 
-// The comment that opens at `open`: up to its ")", or to the end of the
-// line, closed there for the machine.
-std::size_t CommentEnd(std::string_view line, std::size_t open) {
-  const std::size_t close = line.find(')', open);
-  return close == std::string_view::npos ? line.size() : close + 1;
-}
-
-void AppendComment(std::string& out, std::string_view comment) {
-  if (comment.back() == ')') {
-    out += comment;
-  } else {
-    out += TrimText(comment);  // an unclosed comment
+// The comment as the controller takes it: closed at the end of the line
+// when it never was, and a comment inside it bracketed, since a controller
+// refuses nested parentheses.
+void AppendComment(std::string& out, std::string_view comment, bool nested) {
+  const bool closed = comment.back() == ')';
+  if (!closed) comment = TrimText(comment);
+  if (nested) {
+    out += '(';
+    const std::string_view inner = comment.substr(1, comment.size() - (closed ? 2 : 1));
+    for (const char c : inner) out += c == '(' ? '[' : c == ')' ? ']' : c;
     out += ')';
+  } else {
+    out += comment;
+    if (!closed) out += ')';
   }
 }
 
@@ -49,8 +47,14 @@ void SplitComments(TBlock& b, std::string_view line, std::string& words) {
   while (i < line.size()) {
     const char c = line[i];
     if (c == '(') {
-      const std::size_t end = CommentEnd(line, i);
-      AppendComment(beforeFirstWord ? b.outputLine : b.trailingComments, line.substr(i, end - i));
+      bool nested = false;
+      const std::size_t end = CommentEnd(line, i, &nested);
+      AppendComment(beforeFirstWord ? b.outputLine : b.trailingComments, line.substr(i, end - i),
+                    nested);
+      if (nested) {
+        b.errors.Append(etNestedComment);
+        b.state.unknownCodesFound = true;
+      }
       words += ' ';
       i = end;
       continue;
@@ -77,6 +81,16 @@ bool IsCycleWord(const TBlock& b, char letter) {
   return letter == 'R' || letter == 'Q' || letter == 'L' || (letter == 'P' && !b.dwellOnLine);
 }
 
+// A word that no code takes stays in the output as a comment: "(E3)".
+void AppendUnknownWord(TBlock& b, char letter, std::string_view numberText) {
+  b.outputLine += "\n(";
+  b.outputLine += letter;
+  b.outputLine += numberText;
+  b.outputLine += ")\n ";
+  b.errors.Append(etUnknownWord);
+  b.state.unknownCodesFound = true;
+}
+
 void ReadWord(TBlock& b) {
   b.UpperRest();
   const char letter = UpperChar(b.FirstChar());
@@ -93,8 +107,10 @@ void ReadWord(TBlock& b) {
     b.leftoverWords += ' ';
     return;
   }
-  b.wordValue = b.TakeNumber();
+  const std::string_view numberText = b.TakeNumberText();
+  b.wordValue = ParseNumber(numberText, 0.0);
   ConversionState& s = b.state;
+  if (letter != '%') s.wordsRead = true;
   switch (letter) {
     case 'D':
       b.outputLine += 'D';
@@ -122,6 +138,8 @@ void ReadWord(TBlock& b) {
         b.outputLine += FormatInteger(TruncToInt(b.wordValue));
         b.outputLine += ' ';
         b.lengthCompWithoutH = false;
+      } else {
+        AppendUnknownWord(b, letter, numberText);
       }
       break;
     case 'M': HandleMWord(b); break;
@@ -131,8 +149,18 @@ void ReadWord(TBlock& b) {
     case 'R':
     case 'S':
     case 'T': HandleOtherWord(b); break;
-    default: break;  // other letters and characters are dropped
+    case '%': break;  // the program's start and end marks
+    default: AppendUnknownWord(b, letter, numberText); break;
   }
+}
+
+// "(I5 J0 left out)" on a line of its own, reported.
+void AppendLeftOut(TBlock& b, std::string_view words) {
+  b.outputLine += "\n(";
+  b.outputLine += TrimText(words);
+  b.outputLine += " left out)\n ";
+  b.errors.Append(etStrayAxisWords);
+  b.state.unknownCodesFound = true;
 }
 
 // Makes the move of motion word `g` from the line's leftover axis words and
@@ -146,7 +174,11 @@ void MakeLineMove(TBlock& b, double g, std::size_t at) {
   b.finishingLine = true;
   GHandlerFor(TruncToInt(g))(b);
   b.finishingLine = false;
-  b.ClearRest();  // words the move does not take (I, J, K of a straight move)
+  // Words the move does not take (I, J, K of a straight move): a
+  // controller refuses them, so they are shown, never dropped.
+  b.TrimRest();
+  if (!b.RestEmpty()) AppendLeftOut(b, b.Rest());
+  b.ClearRest();
   before.insert(std::min(at, before.size()), b.outputLine);
   b.outputLine.swap(before);
 }
@@ -158,32 +190,34 @@ void FinishLineMove(TBlock& b) {
     MakeLineMove(b, b.deferredMotion, b.deferredAt);
   } else if (!b.leftoverWords.empty()) {
     const bool axisWords = b.leftoverWords.find_first_of("XYZ") != std::string::npos;
-    if (!b.motionOnLine && b.machineCoordinates) {
+    if (!b.motionOnLine && b.machineCoordinates && axisWords) {
       // "G53 Z0": a rapid in machine coordinates.
-      if (axisWords) MakeLineMove(b, 0.0, b.outputLine.size());
-    } else if (!b.motionOnLine && b.state.motionMode >= 0.0) {
-      // X, Y or Z make a move; rotary or centre words alone are dropped.
-      if (axisWords) MakeLineMove(b, b.state.motionMode, b.outputLine.size());
-    } else if (b.motionOnLine || axisWords) {
-      // After G80 no motion is in force: axis words alone make no move.
-      // Words cut off from a move that has been made: never guessed.
-      b.outputLine += "\n(";
-      b.outputLine += TrimText(b.leftoverWords);
-      b.outputLine += " left out)\n ";
-      b.errors.Append(etStrayAxisWords);
-      b.state.unknownCodesFound = true;
+      MakeLineMove(b, 0.0, b.outputLine.size());
+    } else if (!b.motionOnLine && !b.machineCoordinates && b.state.motionMode >= 0.0 &&
+               axisWords) {
+      // X, Y or Z make a move in the mode in force.
+      MakeLineMove(b, b.state.motionMode, b.outputLine.size());
+    } else {
+      // After G80 no motion is in force: axis words alone make no move;
+      // rotary or centre words alone make none either. Words cut off from
+      // a move that has been made are never guessed.
+      AppendLeftOut(b, b.leftoverWords);
     }
   }
 }
 
-// A line only a controller with subroutines and parameters can run: one
-// comment holding the line, its own parentheses made brackets.
-void WriteFlattenLine(TBlock& b, std::string_view line) {
+// The whole line as one comment, its own parentheses made brackets, with
+// why it stands there: "(G1 X10 G1 Y5 - two motion codes)".
+void WriteLineAsComment(TBlock& b, std::string_view line, const char* why, TErrorType error) {
   line = TrimText(line);
-  b.outputLine = "(";
+  b.outputLine += '(';
   for (char c : line) b.outputLine += c == '(' ? '[' : c == ')' ? ']' : c;
+  if (why) {
+    b.outputLine += " - ";
+    b.outputLine += why;
+  }
   b.outputLine += ')';
-  b.errors.Append(etFlattenFirst);
+  b.errors.Append(error);
   b.state.unknownCodesFound = true;
 }
 
@@ -191,8 +225,14 @@ void WriteFlattenLine(TBlock& b, std::string_view line) {
 
 void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   b.outputLine.clear();
+  if (DropForeignBytes(line, b.cleanLine, b.outputLine)) {
+    line = b.cleanLine;
+    b.errors.Append(etForeignBytes);
+    b.state.unknownCodesFound = true;
+  }
   if (flatten) {
-    WriteFlattenLine(b, line);
+    // A line only a controller with subroutines and parameters can run.
+    WriteLineAsComment(b, line, nullptr, etFlattenFirst);
     return;
   }
   b.trailingComments.clear();
@@ -200,6 +240,7 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   b.motionOnLine = b.motionDeferred = b.lengthCompWithoutH = b.dwellOnLine = false;
   b.machineCoordinates = false;
   b.cycleWords = TBlock::TCycleLineWords();
+  const std::string_view whole = line;
   // A ";" comment is cut off before the words are read and copied at the end.
   std::string_view semicolonComment;
   const std::size_t semicolon = FindSemicolonComment(line);
@@ -210,14 +251,27 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
       semicolonComment.remove_suffix(1);
     line = line.substr(0, semicolon);
   }
-  if (line.find('(') == std::string_view::npos) {
-    b.SetLine(line);
-  } else {
+  std::string_view words = line;
+  if (line.find('(') != std::string_view::npos) {
+    const std::size_t before = b.outputLine.size();
     SplitComments(b, line, b.commentFreeLine);
-    b.SetLine(b.commentFreeLine);
+    words = b.commentFreeLine;
+    CheckWords(words, b.wordCheck);
+    if (b.wordCheck.refusal) b.outputLine.resize(before);  // the comments go with the line
+  } else {
+    CheckWords(words, b.wordCheck);
   }
+  if (b.wordCheck.refusal) {
+    WriteLineAsComment(b, whole, b.wordCheck.refusal, etRefusedLine);
+    return;
+  }
+  for (const TErrorType e : b.wordCheck.errors) b.errors.Append(e);
+  if (!b.wordCheck.errors.empty()) b.state.unknownCodesFound = true;
+  b.outputLine += b.wordCheck.notes;
+  b.SetLine(b.wordCheck.rewritten ? std::string_view(b.wordCheck.words) : words);
   while (!b.RestEmpty()) {
     b.TrimRest();
+    if (b.RestEmpty()) break;  // blanks only: no word
     b.AppendBlank();
     ReadWord(b);
   }

@@ -9,7 +9,7 @@ namespace torvel {
 namespace {
 
 // The end of the line that starts at `from`: the first CR or LF, or the end.
-std::size_t LineEnd(const std::string& text, std::size_t from) {
+std::size_t LineEnd(std::string_view text, std::size_t from) {
   const char* p = text.data() + from;
   const char* end = text.data() + text.size();
   while (p < end && *p != '\n' && *p != '\r') ++p;
@@ -17,7 +17,7 @@ std::size_t LineEnd(const std::string& text, std::size_t from) {
 }
 
 // Past the line end at `at` (CR LF counts once).
-std::size_t SkipLineEnd(const std::string& text, std::size_t at) {
+std::size_t SkipLineEnd(std::string_view text, std::size_t at) {
   if (at >= text.size()) return at;
   if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') return at + 2;
   return at + 1;
@@ -25,17 +25,27 @@ std::size_t SkipLineEnd(const std::string& text, std::size_t at) {
 
 }  // namespace
 
-InputLines::InputLines(std::string text) : text_(std::move(text)) {
-  const std::size_t nul = text_.find('\0');
-  if (nul != std::string::npos) text_.resize(nul);
-  for (std::size_t at = 0; at < text_.size(); at = SkipLineEnd(text_, LineEnd(text_, at)))
-    ++loadedCount_;
+namespace {
+
+std::size_t CountLines(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at = SkipLineEnd(text, LineEnd(text, at))) ++count;
+  return count;
 }
 
+}  // namespace
+
+InputLines::InputLines(std::string text) : owned_(std::move(text)), owns_(true) {
+  loadedCount_ = CountLines(owned_);
+}
+
+InputLines::InputLines(std::string_view text) : view_(text) { loadedCount_ = CountLines(view_); }
+
 bool InputLines::NextLoaded(std::string& line, TLineKind& kind) {
-  if (pos_ >= text_.size()) return false;
-  const std::size_t end = LineEnd(text_, pos_);
-  const std::string_view raw = std::string_view(text_).substr(pos_, end - pos_);
+  const std::string_view text = Text();
+  if (pos_ >= text.size()) return false;
+  const std::size_t end = LineEnd(text, pos_);
+  const std::string_view raw = text.substr(pos_, end - pos_);
   kind = TLineKind::lkProgram;
   bool mayFlatten = false;
   if (normalise_) SeparateWords(raw, line, mayFlatten);
@@ -49,8 +59,13 @@ bool InputLines::NextLoaded(std::string& line, TLineKind& kind) {
   } else {
     line.assign(raw);
   }
-  pos_ = SkipLineEnd(text_, end);
-  if (pos_ >= text_.size()) std::string().swap(text_);  // read through: free it
+  pos_ = SkipLineEnd(text, end);
+  if (pos_ >= text.size() && owns_) {
+    std::string().swap(owned_);  // read through: free it
+    owns_ = false;
+    view_ = {};
+    pos_ = 0;
+  }
   return true;
 }
 

@@ -54,8 +54,11 @@ class InputLines {
  public:
   InputLines() = default;
   // The text of a whole file: lines end at CR, LF or CR LF; a line end at
-  // the very end adds no line; a NUL ends the text.
+  // the very end adds no line. Every other byte, a NUL included, belongs to
+  // its line: the block reader reports what is not G code.
   explicit InputLines(std::string text);
+  // The same over a text the caller keeps, so that it can be read again.
+  explicit InputLines(std::string_view text);
 
   // Lines of the file are normalised as they are read; inserted lines never.
   void NormaliseWhenRead() { normalise_ = true; }
@@ -77,7 +80,12 @@ class InputLines {
  private:
   bool NextLoaded(std::string& line, TLineKind& kind);
 
-  std::string text_;
+  // The program's text: its own copy, or a view of the caller's text (a
+  // view of owned_ would not survive a move of this object).
+  std::string_view Text() const { return owns_ ? std::string_view(owned_) : view_; }
+  std::string owned_;
+  std::string_view view_;
+  bool owns_ = false;
   std::size_t pos_ = 0;
   std::size_t loadedCount_ = 0;
   std::size_t inserted_ = 0;

@@ -86,8 +86,7 @@ void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten) {
     seen |= cls;
     // Comments are copied as they stand.
     if (cls & kcComment) {
-      const std::size_t close = c == '(' ? line.find(')', i) : std::string_view::npos;
-      const std::size_t end = close == std::string_view::npos ? n : close + 1;
+      const std::size_t end = c == '(' ? CommentEnd(line, i) : n;
       for (; i < end; ++i) *w++ = line[i];
       continue;
     }
@@ -127,7 +126,7 @@ std::string SeparateWords(std::string_view line) {
 }
 
 
-// Walks the text outside comments: "(" to the next ")" (or the end) and
+// Walks the text outside comments: "(" to its matching ")" (or the end) and
 // ";" to the end count as blanks. Calls visit(index, upper-cased char) for
 // every other character and visit(index, ' ') where a comment stands.
 template <typename Visit>
@@ -136,9 +135,8 @@ void ForEachOutsideComments(std::string_view line, Visit visit) {
   while (i < line.size()) {
     const char c = line[i];
     if (c == '(') {
-      const std::size_t close = line.find(')', i);
       visit(i, ' ');
-      i = close == std::string_view::npos ? line.size() : close + 1;
+      i = CommentEnd(line, i);
     } else if (c == ';') {
       visit(i, ' ');
       return;

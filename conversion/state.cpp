@@ -86,6 +86,24 @@ const char* ErrorReportText(TErrorType error) {
     case etArcCentresMixed:
       return "\tArc centres fit neither reading throughout: some arcs fit absolute I, J, K only "
              "and others relative only; read as absolute.\n";
+    case etForeignBytes:
+      return "\tA byte that is not G code (a NUL, a control character, or a non-ASCII character "
+             "outside a comment) was left out.\n";
+    case etUnreadableWord:
+      return "\tA word whose number cannot be read was left out.\n";
+    case etUnknownWord:
+      return "\tA word that no code takes (a letter G code does not have, or a word without its "
+             "code) was written as a comment.\n";
+    case etNegativeValue:
+      return "\tA negative feed rate (F) or dwell (P) was left out.\n";
+    case etRefusedLine:
+      return "\tA line that a controller refuses (two motion codes, a letter given twice, a dwell "
+             "without P or with a negative P, block delete) was written as a comment.\n";
+    case etNestedComment:
+      return "\tA comment holding another \"(\" was written with brackets: a controller refuses "
+             "nested comments.\n";
+    case etEmptyProgram:
+      return "\tThe program holds no G code: nothing was converted.\n";
     case etOverOneTurn:
       return "\tThe job spans more than one turn: the drawing overlaps itself.\n";
     case etCentrelineReached:
@@ -105,7 +123,8 @@ bool IsWarning(TErrorType error) {
     case etOverOneTurn:
     case etCentrelineReached:
     case etSurfaceBelowFeeds:
-    case etSurfaceFarAboveFeeds: return true;
+    case etSurfaceFarAboveFeeds:
+    case etEmptyProgram: return true;
     default: return false;
   }
 }
@@ -118,6 +137,7 @@ bool HasWarnings(const ErrorList& errors) {
 }
 
 void RecordWarnings(const ConversionState& state, ErrorList& errors) {
+  if (!state.wordsRead) errors.Append(etEmptyProgram, 0);
   if (state.overOneTurnLine) errors.Append(etOverOneTurn, *state.overOneTurnLine);
   errors.AppendAll(state.centrelineWarnings);
   const ConversionState::TFeedReach& reach = state.feedReach;

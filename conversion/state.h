@@ -68,11 +68,18 @@ enum TErrorType : std::uint8_t {
   etZeroFeedInverseTime = 17,  // a feed move at feed 0 has no inverse time
   etInputInverseTime = 18,     // the input is in G93 itself
   etMachineXY = 19,            // X or Y in machine coordinates (G53)
+  etForeignBytes = 24,         // a NUL, a control character or a non-ASCII byte outside comments
+  etUnreadableWord = 25,       // a word whose number does not read ("X1.2.3", "X-", "X1,5")
+  etUnknownWord = 26,          // a letter no code takes ("E3", "@4"), kept as a comment
+  etNegativeValue = 27,        // a negative F or P
+  etRefusedLine = 28,          // a line a controller refuses, kept as a comment
+  etNestedComment = 29,        // a "(" inside a comment
   // Warnings: the output is written as without them.
   etOverOneTurn = 20,           // the rotation spans more than 360 degrees
   etCentrelineReached = 21,     // a feed move at or past the centreline
   etSurfaceBelowFeeds = 22,     // every feed move above the nominal surface
   etSurfaceFarAboveFeeds = 23,  // every feed move more than half the radius below it
+  etEmptyProgram = 30,          // no word of G code at all
 };
 
 // A kind that warns of the part rather than of the program's codes.
@@ -199,6 +206,7 @@ struct ConversionState {
   double cycleInitialZ = 0.0;  // mm, input frame: where G98 returns
 
   std::int32_t toolNumber = 0;
+  bool wordsRead = false;  // any word of G code, "%" aside: an empty program is warned of
 
   // Finding out how I, J, K are meant: the centre arcs read before any
   // G90.1 or G91.1, counted by the one reading their end point fits.

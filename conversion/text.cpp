@@ -268,19 +268,7 @@ void AppendGeneral(std::string& out, double value) {
     while (len > 1 && d.digits[len - 1] == '0') --len;
   }
   if (value < 0) out += '-';
-  if (exp10 < -4 || exp10 >= 15) {
-    out += d.digits[0];
-    if (len > 1) {
-      out += '.';
-      out.append(d.digits + 1, len - 1);
-    }
-    out += 'E';
-    if (exp10 < 0) out += '-';
-    char buf[12];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::abs(exp10));
-    out.append(buf, r.ptr);
-    return;
-  }
+  // Never an exponent: a controller reads "1E5" as the word 1 and the word E5.
   if (exp10 >= 0) {
     for (int i = 0; i <= exp10; ++i) out += i < len ? d.digits[i] : '0';
     if (len > exp10 + 1) {
@@ -338,7 +326,7 @@ void AppendFixed(std::string& out, double value, int decimals) {
     return;
   }
   if (std::fabs(value) >= 1e15) {
-    AppendGeneral(out, value);
+    AppendGeneral(out, value);  // 15 digits and zeros, no decimals
     return;
   }
   if (decimals < 0) decimals = 0;
@@ -424,6 +412,18 @@ std::string_view CharsAfter(std::string_view text, long n) {
   if (n <= 0) return text;
   if (static_cast<size_t>(n) >= text.size()) return {};
   return text.substr(static_cast<size_t>(n));
+}
+
+std::size_t CommentEnd(std::string_view line, std::size_t open, bool* nested) {
+  int depth = 0;
+  for (std::size_t i = open; i < line.size(); ++i) {
+    if (line[i] == '(') {
+      if (++depth > 1 && nested) *nested = true;
+    } else if (line[i] == ')' && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return line.size();
 }
 
 std::string_view TrimText(std::string_view text) {

@@ -21,13 +21,15 @@ bool IsNumberText(std::string_view text);
 // the value's 18-significant-digit decimal expansion, uses at most 15
 // significant digits, never writes "-0". Values of 1e15 and above are
 // written as FormatGeneral writes them.
+// No text is ever written with an exponent: G code has none ("1E5" is the
+// word 1 and the word E5).
 std::string FormatFixed(double value, int decimals);
 // What ParseNumber reads back from FormatFixed(value, decimals).
 double RoundTripFixed(double value, int decimals);
 void AppendFixed(std::string& out, double value, int decimals);
 
-// Shortest text of at most 15 significant digits; exponent form ("1E-5",
-// "1.5E20") below 0.0001 or from 1e15 up.
+// Shortest text of at most 15 significant digits, in plain decimals:
+// 0.00001 is "0.00001", 1.5e20 is "150000000000000000000".
 std::string FormatGeneral(double value);
 void AppendGeneral(std::string& out, double value);
 
@@ -43,6 +45,16 @@ std::string_view FirstToken(std::string_view text, char separator);
 std::string_view TextAfter(std::string_view text, char separator);
 std::string_view LeftChars(std::string_view text, long n);
 std::string_view CharsAfter(std::string_view text, long n);
+// Where the comment that opens at `open` ends: past its matching ")", or
+// the end of the line when it is never closed. Sets `nested` when a "("
+// opens inside it.
+std::size_t CommentEnd(std::string_view line, std::size_t open, bool* nested = nullptr);
+
+// The largest magnitude a value of the output may have: from 1e15 on a
+// double has no digit after the point and is no length a machine moves.
+constexpr double kLargestWritable = 1e15;
+inline bool IsWritable(double value) { return value < kLargestWritable && value > -kLargestWritable; }
+
 // Removes characters with codes 0 to 32 from both ends.
 std::string_view TrimText(std::string_view text);
 

@@ -64,8 +64,9 @@ TEST(ArcSegments, CasesFromXYToZeroSize) {
        {"G1 X5.0000 Y7.0711", "G1 X10.0000 Y5.0000"}, ""},
       {"relative centre", "G91.1", "G2 X10 Y5 I5 J0",
        {"G1 X5.0000 Y10.0000", "G1 X10.0000 Y5.0000"}, ""},
-      {"relative centre words add up", "G91.1", "G2 X12 Y5 I5 J0 I1",
-       {"G1 X6.0000 Y11.0000", "G1 X12.0000 Y5.0000"}, ""},
+      // A controller refuses a letter given twice: no arc is guessed.
+      {"a centre word given twice", "G91.1", "G2 X12 Y5 I5 J0 I1", {},
+       "(G2 X12 Y5 I5 J0 I1 - a letter given twice)"},
       {"counter-clockwise", "", "G3 X10 Y5 I5 J5",
        {"G1 X5.0000 Y0.0000", "G1 X10.0000 Y5.0000"}, ""},
       {"G3.0 is counter-clockwise", "", "G3.0 X10 Y5 I5 J5",
@@ -123,11 +124,15 @@ TEST(ArcSegments, CountsFollowBothLimits) {
       {"defaults: 158 by length, 180 by angle", "0.1", "1", "G2 X10 Y5 I5 J5", 180},
       {"length limit 0 is ignored", "0", "100", "G2 X10 Y5 I5 J5", 2},
       {"angle limit 0 is ignored", "10", "0", "G2 X10 Y5 I5 J5", 2},
-      {"both limits 0", "0", "0", "G2 X10 Y5 I5 J5", 0},
-      {"both limits negative", "-1", "-10", "G2 X10 Y5 I5 J5", 0},
+      // Limits that mean nothing are refused before a run; should one reach
+      // it, no segment turns more than a quarter turn (this arc turns 180).
+      {"both limits 0", "0", "0", "G2 X10 Y5 I5 J5", 2},
+      {"both limits negative", "-1", "-10", "G2 X10 Y5 I5 J5", 2},
       {"one limit negative", "-1", "100", "G2 X10 Y5 I5 J5", 2},
+      {"an angle of a whole turn", "100", "360", "G2 X10 Y5 I5 J5", 2},
+      {"a full circle at an angle of a whole turn", "100", "360", "G2 X0 Y5 I5 J5", 4},
       {"beyond ten million segments", "0.000001", "100", "G2 X10 Y5 I5 J5", 0},
-      {"enormous radius", "1", "100", "G2 X0 Y5 I1E300 J5", 0},
+      {"the largest radius", "1", "100", "G2 X0 Y5 I999999999 J5", 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -144,7 +149,7 @@ TEST(ArcSegments, CountsFollowBothLimits) {
 }
 
 TEST(ArcSegments, ZeroSizeArcLeavesPositionAndTime) {
-  ArcCase c("-1", "-1");
+  ArcCase c("0.000001", "100");  // beyond ten million segments
   c.state.firstMove = true;
   c.Read("G2 X10 Y5 I5 J5 F250");
   EXPECT_EQ(c.state.currentX, 0);
@@ -275,13 +280,12 @@ TEST(ArcPrograms, SegmentLinesAreMillimetresAndTheRestInches) {
   s.wrappedAxisIndex = 1;  // Y wrapped: X stays X
   s.maxSegment = "1000";
   s.maxAngle = "100";
-  // The G1 on the arc's own line is read in inches; the segments in mm.
-  const std::string program = "G20\nG0 X0 Y0.5\nG2 X0.5 Y0 I0 J0 G1 X2\nG1 X1\n";
+  // The segments are read in mm, the program's lines in inches.
+  const std::string program = "G20\nG0 X0 Y0.5\nG2 X0.5 Y0 I0 J0\nG1 X1\n";
   const auto lines = test::BodyLines(ConvertText(program, s).body);
   const std::vector<std::string> expected = {
       "G21",
       "G0 X0.0000 A-97.0209",  // Y 12.7 mm over -0.1309 mm per degree
-      "G1 X50.8000",           // X2 inches, written before the segments are read
       "G1 X12.7000 A0.0000",   // the quarter circle about (0, 0) in one segment
       "G1 X25.4000",           // X1 inches again
   };

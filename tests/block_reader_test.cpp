@@ -57,12 +57,15 @@ TEST(ReadBlock, OutputLinePerInput) {
       {"D word in general form", {"D2.50"}, {"D2.5"}},
       {"F word", {"F1500"}, {"F1500"}},
       {"F word with a fraction", {"F3000.5"}, {"F3000.5"}},
-      {"F word without a number", {"F"}, {"F0"}},
+      {"F word without a number", {"F"}, {"(F unreadable)"}},
       {"F word under G20", {"G20", "F100"}, {"G21", "F2540"}},
       {"percent sign", {"%"}, {}},
       {"empty line", {""}, {}},
       {"blank line", {"   "}, {}},
-      {"letters without a handler", {"A1 B2 C3 E4 H5 I6 J7 K8 L9 Q1 U2 V3 W4"}, {}},
+      // Axis and centre words alone make no move: kept as a comment; letters
+      // no code takes each stand as one.
+      {"letters without a handler", {"A1 B2 C3 E4 H5 I6 J7 K8 L9 Q1 U2 V3 W4"},
+       {"(E4)\n \n(H5)\n \n(L9)\n \n(Q1)\n \n(U2)\n \n(V3)\n \n(W4)\n \n(A1 B2 C3 I6 J7 K8 left out)"}},
       // 6 mm of Y on the surface 7.5 above the axis: 6 / 0.1309 degrees.
       {"axis words alone move in the mode in force", {"X5 Y6 Z7"},
        {"G0 X5.0000 Z7.0000 A-45.8366"}},
@@ -75,11 +78,11 @@ TEST(ReadBlock, OutputLinePerInput) {
       {"unknown G above 99", {"G100"}, {"(G100)"}},
       {"G28 X0", {"G28 X0"}, {"G28 X0.0000"}},
       {"unknown code takes its words up to the next G or M",
-       {"G10 L2 P1 X0 Y0 G90 M66 P0 L3 M5"}, {"(G10 L2 P1 X0 Y0)\n G90 \n(M66 P0 L3)\n M5"}},
+       {"G10 L2 P1 X0 Y0 G90 M66 E0 Q3 M5"}, {"(G10 L2 P1 X0 Y0)\n G90 \n(M66 E0 Q3)\n M5"}},
       {"lower-case words are read", {"g1 x5"}, {"G1 X5.0000"}},
       {"lower-case other words", {"n10 g90 d2 f200 m3 s1000 t4"}, {"N10 G90 D2 F200 M3 S1000 T4"}},
       {"G and its number apart", {"G 1"}, {"G1"}},
-      {"G without a number is G0", {"GX"}, {"G0"}},
+      {"G without a number is unreadable", {"GX"}, {"(GX unreadable)"}},
       {"G between -1 and 0 is a straight move", {"G-0.5"}, {"G-0.5"}},
       // ";" comments: cut before reading, copied as they stand.
       {"semicolon comment alone", {"; GO TO X10"}, {"; GO TO X10"}},
@@ -113,7 +116,7 @@ TEST(ReadBlock, FeedWords) {
       {"inches", {"G20", "F100"}, 2540.0, 2540.0},
       {"inches then millimetres", {"G20", "G21", "F100"}, 100.0, 2300.0},
       {"rapid rate never falls", {"F5000", "F10"}, 10.0, 5000.0},
-      {"no number", {"F"}, 0.0, 2300.0},
+      {"no number: no feed", {"F"}, 100.0, 2300.0},
       {"semicolon comment holds no feed", {"F5.; F9000"}, 5.0, 2300.0},
   };
   for (const Row& r : rows) {
@@ -153,12 +156,15 @@ TEST(ReadBlock, UnknownGIsReported) {
   }
 }
 
-TEST(ReadBlock, NothingRecordedForDroppedWords) {
+TEST(ReadBlock, NothingRecordedForMarksAndComments) {
   Reader reader;
-  EXPECT_EQ(reader.Read({"%", "A1 B2 C3", "(G53)", "; G53", "G-0.5"}),
+  EXPECT_EQ(reader.Read({"%", "(G53)", "; G53", "G-0.5"}),
             (std::vector<std::string>{"(G53)", "; G53", "G-0.5"}));
   EXPECT_EQ(reader.errors.Count(), 0u);
   EXPECT_FALSE(reader.state.unknownCodesFound);
+  // Rotary words alone make no move: shown and reported, never dropped.
+  EXPECT_EQ(reader.Read({"A1 B2 C3"}), (std::vector<std::string>{"(A1 B2 C3 left out)"}));
+  EXPECT_EQ(Entries(reader.errors), std::vector<TErrorType>{etStrayAxisWords});
 }
 
 TEST(ReadBlock, WordSteps) {

@@ -317,7 +317,11 @@ TEST(Cli, PrintsTheRunFigures) {
             "\"xMin\": null, \"xMax\": null, \"zMin\": null, \"zMax\": null, "
             "\"smallestRadius\": null, \"surfaceRadius\": 57.2958, "
             "\"circumference\": 360.0000, \"runningTimeSeconds\": 0.00}\n");
+  // An empty program finishes with its warning.
   EXPECT_EQ(run(empty, "d.nc", {}).err,
+            "The following Warning was found:\n"
+            "\tThe program holds no G code: nothing was converted.\n"
+            "The program holds no G code: nothing was converted.\n"
             "Finished\nRotation: none\nX: none\nZ: none\n"
             "Surface: radius 57.296 mm, circumference 360.000 mm\nRunning time: 0.00 s\n");
 

@@ -46,7 +46,7 @@ TEST(ModalCodes, OutputLines) {
       {"G42 P0.05", "G42 P0.0500\r\n"},
       {"G41 P1 D2", "G41 D2 P1.0000\r\n"},
       {"G41 D1 D2", "G41 D2\r\n"},
-      {"G42 D1 P2 P3", "G42 D1 P3.0000\r\n"},
+      {"G42 D1 P2 P3", "(G42 D1 P2 P3 - a letter given twice)\r\n"},
       // G41 takes nothing; D2 is the reader's D word; X5 moves in the mode in force.
       {"G41 X5 D2", "G41 D2 G0 X5.0000\r\n"},
       {"G41.1", "G42\r\n"},
@@ -54,7 +54,7 @@ TEST(ModalCodes, OutputLines) {
       {"G41 D1 M8", "G41 D1 M8\r\n"},
       {"G18\nG41 D1 P2", "G41 D1 P2.0000\r\n"},
       {"G43 H2.9", "G43 H2\r\n"},
-      {"G43.1 H2", "G44 H2\r\n"},
+      {"G43.1 H2", "(G43.1 H2)\r\n"},  // a tool length given in the block: no G43
       {"G44 H1 H3", "G44 H3\r\n"},
       {"G20\nG43 H2", "G21\r\nG43 H2\r\n"},
       {"G18\nG43 H2", "G43 H2\r\n"},
@@ -95,8 +95,8 @@ TEST(ModalCodes, OutputLines) {
       // The H word of a length compensation further on the line.
       {"G43 Z25 H1", "G43 H1 G0 Z25.0000\r\n"},
       {"G43 H1 H2", "G43 H2\r\n"},
-      {"G43 H1 Z2 H3", "G43 H1 G0 Z2.0000\r\n"},
-      {"G49 H1", "G49\r\n"},
+      {"G43 H1 Z2 H3", "G43 H1 \n(H3)\n G0 Z2.0000\r\n"},
+      {"G49 H1", "G49 \n(H1)\r\n"},
       // Words apply in order: inches only for what follows the G20.
       {"G20 G1 X1", "G21 G1 X25.4000\r\n"},
       {"G1 X1 G20", "G1 X1.0000 G21\r\n"},
@@ -155,7 +155,7 @@ TEST(ScalingOffsetRotation, OutputLines) {
       {"G51 X1.0", "G51\r\n"},
       {"G51 Z0", "G51 Z0.0000\r\n"},
       {"G51 C3 A2 B0.5", "G51 A2.0000 B0.5000 C3.0000\r\n"},
-      {"G51 X2 X3", "G51 X3.0000\r\n"},
+      {"G51 X2 X3", "(G51 X2 X3 - a letter given twice)\r\n"},
       {"G20\nG51 X2", "G21\r\nG51 X2.0000\r\n"},
       {"G18\nG51 X2", "G51 X2.0000\r\n"},
       // Offsets in the output's axes: Y wrapped onto A at 0.1309 mm per
@@ -163,7 +163,7 @@ TEST(ScalingOffsetRotation, OutputLines) {
       // (none here), inches converted.
       {"G92 X0 Y0 Z5", "G92 X0.0000 Z5.0000 A0.0000\r\n"},
       {"G52 Z-1 X2", "G52 X2.0000 Z-1.0000\r\n"},
-      {"G92 X1 X2", "G92 X2.0000\r\n"},
+      {"G92 X1 X2", "(G92 X1 X2 - a letter given twice)\r\n"},
       {"G20\nG92 X1", "G21\r\nG92 X25.4000\r\n"},
       {"G92.1", "G92.1\r\n"},
       {"G052 X1", "G52 X1.0000\r\n"},
@@ -204,7 +204,7 @@ TEST(MachineCodes, MCodeTable) {
       {"M0", "M0"},   {"M1", "M1"},   {"M2", "M2"},   {"M3", "M3"},   {"M4", "M4"},
       {"M5", "M5"},   {"M6", "M6"},   {"M7", "M7"},   {"M8", "M8"},   {"M9", "M9"},
       {"M30", "M30"}, {"M47", "M47"}, {"M48", "M48"}, {"M49", "M49"}, {"M60", "M60"},
-      {"M03", "M3"},  {"M3.0", "M3"}, {"M3.7", "M3"}, {"M", "M0"},    {"M030", "M30"},
+      {"M03", "M3"},  {"M3.0", "M3"}, {"M3.7", "M3"}, {"M030", "M30"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.word);
@@ -258,10 +258,10 @@ TEST(MachineCodes, OtherWords) {
       {"P500.0", "P500\r\n"},
       {"R2.5", "R2.5\r\n"},
       {"S12000", "S12000\r\n"},
-      {"S0.00001", "S1E-5\r\n"},
+      {"S0.00001", "S0.00001\r\n"},  // never an exponent
       {"T2.7", "T2\r\n"},
       {"T-1.5", "T-1\r\n"},
-      {"T", "T0\r\n"},
+      {"T", "(T unreadable)\r\n"},
       {"N10 M3 S12000", "N10 M3 S12000\r\n"},
       {"G18\nN10 O5 P100 R1 S2 T3", "N10 O5 P100 R1 S2 T3\r\n"},
       {"G19\nN10 M5 S100", "N10 M5 S100\r\n"},
@@ -277,7 +277,7 @@ TEST(MachineCodes, DwellAndToolNumber) {
   };
   const Row rows[] = {
       {"G4 P1500", 1.5, 0},      {"P1500", 1.5, 0},
-      {"G4 P1500 P500", 2.0, 0}, {"G18\nG4 P100", 0.1, 0},  // the dwell counts whatever the plane
+      {"G4 P1500", 1.5, 0}, {"G18\nG4 P100", 0.1, 0},  // the dwell counts whatever the plane
       {"G20\nP1000", 1.0, 0},                               // milliseconds, never inches
       {"T2.7", 0.0, 2},          {"T-1.5", 0.0, -1},
       {"T5\nT7", 0.0, 7},        {"G18\nN10 O5 P100 R1 S2 T3", 0.1, 3},

@@ -14,9 +14,17 @@ namespace {
 namespace fs = std::filesystem;
 using test::Entries;
 
+// A "nan" or "inf" written as a number; comments may quote the input.
 bool HasNonNumber(const std::string& text) {
+  std::string words;
+  int depth = 0;
+  for (const char c : text) {
+    if (c == '(') ++depth;
+    if (depth == 0) words += c;
+    if (c == ')' && depth > 0) --depth;
+  }
   for (const char* bad : {"nan", "NAN", "inf", "INF", "NaN", "Inf"})
-    if (text.find(bad) != std::string::npos) return true;
+    if (words.find(bad) != std::string::npos) return true;
   return false;
 }
 
@@ -31,21 +39,45 @@ TEST(HostileInput, HugeAndOddNumbers) {
     std::vector<std::string> body;
     std::vector<TErrorType> errors;
   };
+  // Every word that cannot be used stays in the output as a comment that
+  // names it as written, and is reported.
   const Row rows[] = {
-      {"an exponent is a word of its own", "G1 Y1E3\n", {"G1 X1.0000"}, {}},
-      {"the largest double as digits", "G1 Y" + Big(308) + "\n", {"G1 X1E308"}, {}},
-      {"inch value past the largest double", "G20\nG1 Y" + Big(308) + "\n",
-       {"G21", "(Y out of range)\n G1"}, {etValueOutOfRange}},
-      {"wrapped value past the largest double", "G1 X" + Big(308) + "\n",
-       {"(X out of range)\n G1"}, {etValueOutOfRange}},
-      {"digits past the largest double are no number", "G1 Y" + Big(400) + "\n",
-       {"G1 X0.0000"}, {}},
+      {"an exponent is a word of its own", "G1 Y1E3\n", {"G1 X1.0000 \n(E3)"}, {etUnknownWord}},
+      {"the largest value a word may have", "G1 Y999999999\n", {"G1 X999999999.0000"}, {}},
+      {"from 1e9 on a word is out of range", "G1 Y1000000000\n",
+       {"(Y1000000000 out of range)\n G1"}, {etValueOutOfRange}},
+      {"leading zeros count for nothing", "G1 Y0000000000001.5\n", {"G1 X1.5000"}, {}},
+      {"digits past the largest double", "G1 Y" + Big(400) + "\n",
+       {"(Y" + Big(400) + " out of range)\n G1"}, {etValueOutOfRange}},
       {"underflow is zero", "G1 Y0." + std::string(320, '0') + "1\n", {"G1 X0.0000"}, {}},
-      {"inf and nan are no numbers", "G1 Yinf Znan\n", {"G1 X0.0000 Z0.0000"}, {}},
+      {"inf and nan are no numbers", "G1 Yinf Znan\n",
+       {"(Yinf unreadable)\n \n(Znan unreadable)\n G1"}, {etUnreadableWord, etUnreadableWord}},
+      {"two points", "G1 X1.2.3 Y2\n", {"(X1.2.3 unreadable)\n G1 X2.0000"}, {etUnreadableWord}},
+      {"two signs", "G1 X--5\n", {"(X--5 unreadable)\n G1"}, {etUnreadableWord}},
+      {"a sign alone", "G1 X-\n", {"(X- unreadable)\n G1"}, {etUnreadableWord}},
+      {"a letter alone", "G1 X\n", {"(X unreadable)\n G1"}, {etUnreadableWord}},
+      {"a decimal comma", "G1 X1,5 Y2\n", {"(X1,5 unreadable)\n G1 X2.0000"},
+       {etUnreadableWord}},
+      {"blanks inside a number are closed up", "G1 X1 0.5\n", {"G1 A80.2141"}, {}},
+      {"letters no code takes", "G1 Y5 E3 @4 $5\n", {"G1 X5.0000 \n(E3)\n \n(@4)\n \n($5)"},
+       {etUnknownWord, etUnknownWord, etUnknownWord}},
+      {"a negative feed", "G1 Y5 F-100\n", {"(F-100 negative)\n G1 X5.0000"}, {etNegativeValue}},
+      {"a negative dwell", "G4 P-5\n", {"(G4 P-5 - a negative dwell)"}, {etRefusedLine}},
+      {"a dwell in X", "G4 X1.5\n", {"(G4 X1.5 - a dwell without P)"}, {etRefusedLine}},
+      {"two motion codes", "G1 X10 G1 Y5\n", {"(G1 X10 G1 Y5 - two motion codes)"},
+       {etRefusedLine}},
+      {"two motion codes side by side", "G0 G1 X7\n", {"(G0 G1 X7 - two motion codes)"},
+       {etRefusedLine}},
+      {"a letter twice", "G1 X3 X4\n", {"(G1 X3 X4 - a letter given twice)"}, {etRefusedLine}},
+      {"block delete", "/G1 X10 F100\n", {"(/G1 X10 F100 - block delete)"}, {etRefusedLine}},
+      {"a nested comment", "G1 Y1 (a (b) c)\n", {"G1 X1.0000 (a [b] c)"}, {etNestedComment}},
+      {"a rotary word", "G0 Y10 A45\n", {"G0 X10.0000"}, {etAAxisInput}},
+      {"a length offset given in the block", "G43.1 Z2\n", {"(G43.1 Z2)"}, {etUnknownGCode}},
       {"inch feed past the largest double", "G20 F" + Big(308) + "\n",
-       {"G21 \n(F out of range)"}, {etValueOutOfRange}},
+       {"(F" + Big(308) + " out of range)\n G21"}, {etValueOutOfRange}},
       {"inch cutter radius past the largest double", "G20 G41 P" + Big(308) + "\n",
-       {"G21 G41 \n(P out of range)"}, {etCutterCompensation, etValueOutOfRange}},
+       {"(P" + Big(308) + " out of range)\n G21 G41"},
+       {etValueOutOfRange, etCutterCompensation}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -58,21 +90,15 @@ TEST(HostileInput, HugeAndOddNumbers) {
 
 TEST(HostileInput, AThousandGWords) {
   std::string program;
-  for (int i = 0; i < 1000; ++i) program += "G4 G17 G90 ";
+  for (int i = 0; i < 1000; ++i) program += "G17 G90 G94 ";
   const TConversion c = ConvertText(program + "\n", test::ExampleSettings());
-  EXPECT_EQ(c.body.size(), 1000u * 11 - 1 + 2);
+  EXPECT_EQ(c.body.size(), 1000u * 12 - 1 + 2);
 }
 
-TEST(HostileInput, SquaresThatOverflowStillGiveATime) {
-  const std::string big = Big(200);
-  const TConversion c = ConvertText(
-      "G0 X0 Y0\nG1 Y" + big + " Z" + big + " F60\nG1 Y-" + big + "\n", test::ExampleSettings());
-  EXPECT_FALSE(HasNonNumber(c.Text()));
-  EXPECT_TRUE(std::isfinite(c.state.runningTime));
-  EXPECT_GT(c.state.runningTime, 1e200);
+TEST(HostileInput, TimePastTheLargestDoubleStaysFinite) {
   // A time past the largest double stays at the largest double.
   const TConversion d = ConvertText(
-      "G0 Y0\nG1 Y" + Big(300) + " F0." + std::string(300, '0') + "1\n", test::ExampleSettings());
+      "G0 Y0\nG1 Y" + Big(8) + " F0." + std::string(300, '0') + "1\n", test::ExampleSettings());
   EXPECT_EQ(d.state.runningTime, std::numeric_limits<double>::max());
   EXPECT_FALSE(HasNonNumber(d.Text()));
 }
@@ -220,9 +246,7 @@ TEST(Faults, SameFileUnderAnotherSpellingIsRefused) {
     s.outputFile = output;
     test::RecordingHost host;
     EXPECT_EQ(WrapRun(s, host), TRunResult::rrAborted);
-    EXPECT_EQ(host.events.front(),
-              "warning:An existing converted file will get overwritten.\n\nPlease delete file "
-              "or change converted file name");
+    EXPECT_EQ(host.events.front(), "warning:Both file names the same\n\nConversion Aborted.");
     EXPECT_EQ(test::ReadFile(s.inputFile), "G0 X1\n");
   }
   // An output name that is an existing folder is refused the same way.

@@ -112,7 +112,9 @@ TEST(InitialiseState, NothingOfOneRunReachesTheNext) {
 
   const TConversion second = ConvertText("", settings);
   const ConversionState fresh = InitialiseState(settings);
-  EXPECT_EQ(second.errors.Count(), 0u);
+  // An empty program is warned of, and nothing else carries over.
+  ASSERT_EQ(second.errors.Count(), 1u);
+  EXPECT_EQ(second.errors.At(0), etEmptyProgram);
   EXPECT_EQ(second.body, "");
   EXPECT_EQ(second.state.currentX, fresh.currentX);
   EXPECT_EQ(second.state.currentZ, fresh.currentZ);

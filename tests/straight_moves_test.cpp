@@ -78,11 +78,10 @@ TEST(StraightMove, LinesTimesAndRates) {
        1.0 + 6.0 + 6.0 + 6.0 + 600.0 / 2300.0, 100.0, 2300.0},
       // Increments: the output Z is the change alone, whatever the axis heights.
       {"incremental", Wrap(kWrapX, kOntoA, "0", "20", "50"),
-       "G0 X0 Y0 Z5\nG91\nG1 X10 Z-2\nG1 Y5\nG1 Y1 Y2",
+       "G0 X0 Y0 Z5\nG91\nG1 X10 Z-2\nG1 Y5\nG1 Y2",
        "G0 X0.0000 Z55.0000 A0.0000\r\nG91\r\nG1 Z-2.0000 A28.6479\r\nG1 X5.0000\r\n"
        "G1 X2.0000\r\n",
        10.0 / 0.3490658503988659 * 60.0 / 100.0 + 3.0 + 1.2, 100.0, 2300.0},
-      {"later word of a letter wins", YOntoA(), "G0 X1 X2", "G0 X2.0000\r\n", 0.0, 100.0, 2300.0},
       {"input Z moved to the output axis", Wrap(kWrapX, kOntoA, "10", "30", "0"), "G0 Z15\nG1 Z-5",
        "G0 Z5.0000\r\nG1 Z-15.0000\r\n", 20.0 * 60.0 / 100.0, 100.0, 2300.0},
       {"other words follow the move", XOntoA(), "G1 X10 M3", "G1 A28.6479 M3\r\n", 0.0, 100.0,
@@ -162,7 +161,7 @@ TEST(StraightMove, RotaryWordsAreRecordedAndDropped) {
     const TConversion c = ConvertText(r.program, XOntoA());
     EXPECT_EQ(c.body, r.body);
     EXPECT_EQ(Entries(c.errors), r.errors);
-    EXPECT_FALSE(c.state.unknownCodesFound);
+    EXPECT_TRUE(c.state.unknownCodesFound);  // the input's rotary words never pass unseen
   }
 }
 

@@ -1,0 +1,226 @@
+#include "conversion/word_check.h"
+
+#include <bitset>
+
+#include "conversion/text.h"
+
+namespace torvel {
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// A byte outside comments that no G code holds.
+bool IsForeign(unsigned char c) { return (c < 32 && c != '\t') || c >= 127; }
+
+void AppendHex(std::string& out, unsigned char c) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += "0x";
+  out += kDigits[c >> 4];
+  out += kDigits[c & 15];
+}
+
+// The letters whose numbers the reader uses; any other is a word no code
+// takes, which the reader writes as a comment.
+bool IsKnownLetter(char upper) {
+  switch (upper) {
+    case 'A': case 'B': case 'C': case 'D': case 'F': case 'G': case 'H': case 'I': case 'J':
+    case 'K': case 'L': case 'M': case 'N': case 'O': case 'P': case 'Q': case 'R': case 'S':
+    case 'T': case 'X': case 'Y': case 'Z':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Letters a controller takes once per line: axes, centres, the cycle and
+// feed words. (T, S, D and H are left to the controller's own rules: a
+// "T1 M6 T2" tool change is not ours to refuse.)
+bool IsOncePerLine(char upper) {
+  switch (upper) {
+    case 'A': case 'B': case 'C': case 'F': case 'I': case 'J': case 'K': case 'L': case 'P':
+    case 'Q': case 'R': case 'X': case 'Y': case 'Z':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// G codes of the motion group: a controller takes one per line. G80 may
+// stand beside one ("G0 G80" cancels the cycle and moves).
+bool IsMotionCode(double g) {
+  const std::int32_t n = TruncToInt(g);
+  return (n >= 0 && n <= 3) || n == 5 || n == 33 || n == 38 || n == 73 || n == 74 || n == 76 ||
+         (n >= 81 && n <= 89);
+}
+
+enum class TNumber { nOk, nUnreadable, nTooLarge, nNegative };
+
+// A word's number as G code writes it: a sign, digits with at most one
+// point, at least one digit. No exponent, no comma, no "inf".
+TNumber ClassifyNumber(std::string_view t, bool mayNotBeNegative) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  int digits = 0, intDigits = 0, points = 0;
+  bool nonZero = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '.') {
+      if (++points > 1) return TNumber::nUnreadable;
+    } else if (IsDigit(c)) {
+      ++digits;
+      if (c != '0') nonZero = true;
+      // Significant digits before the point.
+      if (points == 0 && (intDigits > 0 || c != '0')) ++intDigits;
+    } else {
+      return TNumber::nUnreadable;
+    }
+  }
+  if (digits == 0) return TNumber::nUnreadable;
+  // From 1e9 on a value is no length, feed or time a machine works with.
+  if (intDigits > 9) return TNumber::nTooLarge;
+  if (negative && nonZero && mayNotBeNegative) return TNumber::nNegative;
+  return TNumber::nOk;
+}
+
+// The token that starts at or after `i`: [start, end).
+bool NextToken(std::string_view words, std::size_t i, std::size_t& start, std::size_t& end) {
+  while (i < words.size() && IsBlank(words[i])) ++i;
+  if (i >= words.size()) return false;
+  start = i;
+  while (i < words.size() && !IsBlank(words[i])) ++i;
+  end = i;
+  return true;
+}
+
+}  // namespace
+
+bool DropForeignBytes(std::string_view line, std::string& clean, std::string& note) {
+  bool any = false;
+  for (const char c : line) {
+    if (IsForeign(static_cast<unsigned char>(c))) {
+      any = true;
+      break;
+    }
+  }
+  if (!any) return false;
+  clean.clear();
+  std::string codes;
+  int named = 0;
+  const auto drop = [&](unsigned char c) {
+    if (named < 4) {
+      codes += named == 0 ? "" : " ";
+      AppendHex(codes, c);
+    } else if (named == 4) {
+      codes += " ...";
+    }
+    ++named;
+  };
+  // Comments may hold any text but a NUL.
+  int depth = 0;
+  bool semicolon = false;
+  for (const char ch : line) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    const bool inComment = depth > 0 || semicolon;
+    if (c == 0 || (!inComment && IsForeign(c))) {
+      drop(c);
+      continue;
+    }
+    if (ch == '(') {
+      ++depth;
+    } else if (ch == ')' && depth > 0) {
+      --depth;
+    } else if (ch == ';' && depth == 0) {
+      semicolon = true;
+    }
+    clean += ch;
+  }
+  if (named == 0) return false;
+  note = "\n(" + std::string(named == 1 ? "byte " : "bytes ") + codes + " left out)\n ";
+  return true;
+}
+
+void CheckWords(std::string_view words, TWordCheck& check) {
+  check.words.clear();
+  check.rewritten = false;
+  check.notes.clear();
+  check.errors.clear();
+  check.refusal = nullptr;
+
+  std::bitset<26> seen;
+  int motionCodes = 0;
+  bool dwell = false, dwellTime = false, negativeTime = false, first = true;
+  std::size_t copied = 0;  // words[0, copied) is in check.words when rewritten
+  const auto rewrite = [&](std::size_t from, std::size_t to, std::string_view with) {
+    check.words.append(words.substr(copied, from - copied));
+    check.words.append(with);
+    copied = to;
+    check.rewritten = true;
+  };
+
+  std::size_t start = 0, end = 0;
+  for (std::size_t at = 0; NextToken(words, at, start, end); at = end) {
+    const char c0 = words[start];
+    if (first && c0 == '/') {
+      // Block delete: the line runs or not by a switch on the controller.
+      check.refusal = "block delete";
+      return;
+    }
+    first = false;
+    if (!IsLetter(c0)) continue;  // read as a word no code takes
+    const char letter = UpperChar(c0);
+    if (!IsKnownLetter(letter)) continue;
+    // A number broken by blanks goes on in the tokens that start with a
+    // digit or a point: the controller reads "X1 0.5" as X10.5.
+    std::string number(words.substr(start + 1, end - start - 1));
+    const std::size_t tokenEnd = end;
+    std::size_t wordEnd = end;
+    std::size_t nextStart = 0, nextEnd = 0;
+    while (NextToken(words, wordEnd, nextStart, nextEnd) &&
+           (IsDigit(words[nextStart]) || words[nextStart] == '.')) {
+      number.append(words.substr(nextStart, nextEnd - nextStart));
+      wordEnd = nextEnd;
+    }
+    end = wordEnd;
+    const TNumber kind = ClassifyNumber(number, letter == 'F' || letter == 'P');
+    if (letter == 'P') {
+      dwellTime = true;
+      negativeTime = kind == TNumber::nNegative;
+    }
+    if (kind != TNumber::nOk) {
+      const char* what = kind == TNumber::nUnreadable ? " unreadable)\n "
+                         : kind == TNumber::nTooLarge ? " out of range)\n "
+                                                      : " negative)\n ";
+      check.notes += "\n(";
+      check.notes.append(words.substr(start, end - start));
+      check.notes += what;
+      check.errors.push_back(kind == TNumber::nUnreadable ? etUnreadableWord
+                             : kind == TNumber::nTooLarge ? etValueOutOfRange
+                                                          : etNegativeValue);
+      rewrite(start, end, " ");
+      continue;
+    }
+    if (wordEnd != tokenEnd) {
+      std::string joined(1, c0);
+      joined += number;
+      rewrite(start, end, joined);
+    }
+    if (IsOncePerLine(letter)) {
+      if (seen.test(static_cast<std::size_t>(letter - 'A'))) check.refusal = "a letter given twice";
+      seen.set(static_cast<std::size_t>(letter - 'A'));
+    }
+    if (letter == 'G') {
+      const double g = ParseNumber(number, 0.0);
+      if (IsMotionCode(g)) ++motionCodes;
+      if (g == 4.0) dwell = true;
+    }
+  }
+  if (check.rewritten) check.words.append(words.substr(copied));
+  if (motionCodes > 1) check.refusal = "two motion codes";
+  if (dwell && !dwellTime) check.refusal = "a dwell without P";
+  if (dwell && negativeTime) check.refusal = "a negative dwell";
+}
+
+}  // namespace torvel

@@ -1,0 +1,37 @@
+// What a program line is checked for before its words are read: bytes that
+// are not G code, words whose numbers cannot be read, and lines that a
+// controller refuses whole. Nothing found here is ever dropped in silence:
+// each is written into the output as a comment and recorded.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/state.h"
+
+namespace torvel {
+
+// The line without the bytes that cannot stand in G code: a NUL anywhere,
+// and outside comments every control character but the tab, DEL and every
+// byte above 127. False when there is none; otherwise `clean` holds the
+// line without them and `note` the comment that names them.
+bool DropForeignBytes(std::string_view line, std::string& clean, std::string& note);
+
+struct TWordCheck {
+  // The words to read, when they differ from the line's: blanks inside a
+  // number closed up ("X1 0.5" is X10.5, as a controller reads it), the
+  // words left out blanked.
+  std::string words;
+  bool rewritten = false;
+  // One comment line per word left out: "\n(X1.2.3 unreadable)\n ".
+  std::string notes;
+  std::vector<TErrorType> errors;
+  // Why the whole line is refused ("two motion codes"); null when it is not.
+  const char* refusal = nullptr;
+};
+
+// Checks the comment-free words of one line (after normalisation).
+void CheckWords(std::string_view words, TWordCheck& check);
+
+}  // namespace torvel
