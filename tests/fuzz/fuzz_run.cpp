@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     torvel::WrapRun(s, host);
   } catch (const torvel::TFileError&) {
+  } catch (const torvel::TInputRefused&) {
+    // UTF-16 text: refused before anything is written.
   }
   std::filesystem::remove(s.outputFile, ec);
   return 0;
