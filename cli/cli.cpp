@@ -95,13 +95,6 @@ class TCliHost : public TRunHost {
   TMoveLog moves_;
 };
 
-// Option values are taken in any case and compared in the one the
-// choices are listed in.
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = UpperChar(c);
-  return text;
-}
-
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -227,14 +220,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   TRunResult result = TRunResult::rrAborted;
   try {
     result = WrapRun(s, host);
-  } catch (const TInputRefused& e) {
-    host.Finish();
-    err << "torvel: " << e.what() << "\n";
-    return kExitRefused;
   } catch (const std::exception& e) {
     host.Finish();
     err << "torvel: " << e.what() << "\n";
-    return kExitFileError;
+    // An input refused for what it holds (UTF-16, endless) is a refusal.
+    return dynamic_cast<const TInputRefused*>(&e) ? kExitRefused : kExitFileError;
   }
   host.Finish(summary.empty() ? nullptr : &out);
   if (previewFormat && host.Figures()) {

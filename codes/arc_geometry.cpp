@@ -113,8 +113,7 @@ bool EndOffCircle(const TArcBlock& arc, const TPlaneAxes& p) {
 
 void ReportOffCircle(TBlock& b) {
   AppendCodeComment(b, 'G', " end point off its circle");
-  b.errors.Append(etArcGeometry);
-  b.state.unknownCodesFound = true;
+  b.Report(etArcGeometry);
 }
 
 // Moves the end angle by whole turns onto the arc's side of the start. An
@@ -144,8 +143,7 @@ bool StartNotGiven(const ConversionState& s, const TArcBlock& arc, int plane) {
 
 void ReportStartNotGiven(TBlock& b) {
   AppendCodeComment(b, 'G', " from a position not given yet");
-  b.errors.Append(etStartNotGiven);
-  b.state.unknownCodesFound = true;
+  b.Report(etStartNotGiven);
 }
 
 // Counting the readings of I, J, K while the run finds out how they are
@@ -279,9 +277,8 @@ void HandleArc(TBlock& b) {
 
   TPlaneAxes p{};
   if (!PlaneAxes(arc, s.workingPlane, p)) {
-    s.unknownCodesFound = true;
     AppendCodeComment(b, 'G', "");
-    b.errors.Append(etUnknownPlane);
+    b.Report(etUnknownPlane);
   } else if (StartNotGiven(s, arc, s.workingPlane)) {
     ReportStartNotGiven(b);  // left out: never cut from a guessed start
   } else {

@@ -120,11 +120,10 @@ class TSegmentLines : public TLineSource {
 }  // namespace
 
 void ReportZeroArc(TBlock& b) {
-  b.state.unknownCodesFound = true;
   b.outputLine += "\n(G";
   AppendGeneral(b.outputLine, b.wordValue);
   b.outputLine += " Gives zero arc size)\n";
-  b.errors.Append(etZeroArc);
+  b.Report(etZeroArc);
 }
 
 void SegmentArc(TBlock& b, const TArcBlock& arc) {

@@ -118,8 +118,7 @@ class THoleBuilder {
 
 void LeaveOut(TBlock& b) {
   AppendCodeComment(b, 'G', " left out");
-  b.errors.Append(etCycleLeftOut);
-  b.state.unknownCodesFound = true;
+  b.Report(etCycleLeftOut);
 }
 
 // Outside the XY plane a cycle is reported like an unknown code.
@@ -133,8 +132,7 @@ void ReportOtherPlane(TBlock& b) {
     AppendGeneral(b.outputLine, b.cycleWords.value[i]);
   }
   b.outputLine += ")\n ";
-  b.errors.Append(etUnknownGCode);
-  b.state.unknownCodesFound = true;
+  b.Report(etUnknownGCode);
 }
 
 // Axis words read before the cycle's G word on its line.
@@ -186,8 +184,7 @@ void MakeHoles(TBlock& b) {
   if (s.currentZ == kNotGiven) {
     // Where the tool moves between holes depends on where it starts.
     AppendCodeComment(b, 'G', " from a position not given yet");
-    b.errors.Append(etStartNotGiven);
-    s.unknownCodesFound = true;
+    b.Report(etStartNotGiven);
     return;
   }
   const double zNow = (s.currentZ - shift) / unit;

@@ -62,9 +62,9 @@ void TakeMoveWords(TBlock& b, Owns owns, Take take) {
 // comment "(X out of range)" on a line of its own, etValueOutOfRange, the
 // problem flag) and the caller leaves the word out.
 bool UsableValue(TBlock& b, char letter, double value);
-
-// The input's own A, B or C word: left out, and reported.
-void ReportRotaryInput(TBlock& b, TErrorType error);
+// "(F out of range)" on a line of its own, reported: a value computed for
+// the output that no controller reads.
+void ReportOutOfRange(TBlock& b, char letter);
 
 // Writes "\n(<letter><number><suffix>)\n " so that the note stands on its
 // own line: the word's value as read, for an unlisted or unusable code.

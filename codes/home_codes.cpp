@@ -54,9 +54,9 @@ void HandleHome(TBlock& b) {
   std::array<double, 3> value{};
   TakeMoveWords(b, IsAxisLetter, [&](char letter, double v) {
     switch (letter) {
-      case 'A': ReportRotaryInput(b, etAAxisInput); return;
-      case 'B': ReportRotaryInput(b, etBAxisInput); return;
-      case 'C': ReportRotaryInput(b, etCAxisInput); return;
+      case 'A': b.Report(etAAxisInput); return;
+      case 'B': b.Report(etBAxisInput); return;
+      case 'C': b.Report(etCAxisInput); return;
       default: break;
     }
     const std::size_t i = static_cast<std::size_t>(letter - 'X');

@@ -26,8 +26,7 @@ void HandleMWord(TBlock& b) {
   }
   // An unlisted code stands as a comment on a line of its own, with its words.
   AppendCodeWithWords(b, 'M');
-  b.state.unknownCodesFound = true;
-  b.errors.Append(etUnknownMCode);
+  b.Report(etUnknownMCode);
 }
 
 void HandleOtherWord(TBlock& b) {

@@ -7,18 +7,16 @@
 
 namespace torvel {
 
-void ReportRotaryInput(TBlock& b, TErrorType error) {
-  b.errors.Append(error);
-  b.state.unknownCodesFound = true;
+void ReportOutOfRange(TBlock& b, char letter) {
+  b.outputLine += "\n(";
+  b.outputLine += letter;
+  b.outputLine += " out of range)\n ";
+  b.Report(etValueOutOfRange);
 }
 
 bool UsableValue(TBlock& b, char letter, double value) {
   if (IsWritable(value)) return true;
-  b.outputLine += "\n(";
-  b.outputLine += letter;
-  b.outputLine += " out of range)\n ";
-  b.errors.Append(etValueOutOfRange);
-  b.state.unknownCodesFound = true;
+  ReportOutOfRange(b, letter);
   return false;
 }
 
@@ -60,8 +58,7 @@ void HandleFeedMode(TBlock& b) {
   if (!s.inverseTimeFeed) return;
   if (TruncToInt(b.wordValue) == 93) {
     if (!s.inputInverseTime) {
-      b.errors.Append(etInputInverseTime);
-      s.unknownCodesFound = true;
+      b.Report(etInputInverseTime);
     }
     s.inputInverseTime = true;
     s.inverseTimeActive = true;
@@ -95,8 +92,7 @@ void HandleUnknownG(TBlock& b) {
     b.state.cycleSeries = false;
   }
   AppendCodeWithWords(b, 'G');
-  b.errors.Append(etUnknownGCode);
-  b.state.unknownCodesFound = true;
+  b.Report(etUnknownGCode);
 }
 
 // G4: the P word that follows is an ordinary P word and adds the dwell.
@@ -140,8 +136,7 @@ void HandleCutterComp(TBlock& b) {
   // The controller offsets X and the rotary axis, not the wrapped surface.
   if (!b.state.cutterCompensationReported) {
     b.state.cutterCompensationReported = true;
-    b.errors.Append(etCutterCompensation);
-    b.state.unknownCodesFound = true;
+    b.Report(etCutterCompensation);
   }
   bool dGiven = false, pGiven = false;
   std::int32_t dNumber = 0;

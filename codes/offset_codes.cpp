@@ -74,7 +74,7 @@ void HandleOffset(TBlock& b) {
   // The input's own rotary words never reach the output.
   const TErrorType rotaryInput[3] = {etAAxisInput, etBAxisInput, etCAxisInput};
   for (int i = 0; i < 3; ++i) {
-    if (given[i]) ReportRotaryInput(b, rotaryInput[i]);
+    if (given[i]) b.Report(rotaryInput[i]);
   }
   const double unit = s.unitsAreInches ? 25.4 : 1.0;
   TOutputAxes words;

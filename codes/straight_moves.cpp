@@ -52,9 +52,9 @@ class TStraightMove {
     const double u = u_;
     switch (letter) {
       // The input's own rotary words have no place on the wrapped machine.
-      case 'A': ReportRotaryInput(b_, etAAxisInput); break;
-      case 'B': ReportRotaryInput(b_, etBAxisInput); break;
-      case 'C': ReportRotaryInput(b_, etCAxisInput); break;
+      case 'A': b_.Report(etAAxisInput); break;
+      case 'B': b_.Report(etBAxisInput); break;
+      case 'C': b_.Report(etCAxisInput); break;
       case 'F':
         if (UsableValue(b_, 'F', v * u)) {
           moveRate_ = v * u;
@@ -111,8 +111,7 @@ class TStraightMove {
   void DropMachineXY(char letter, double v) {
     if (!machineXYReported_) {
       machineXYReported_ = true;
-      b_.errors.Append(etMachineXY);
-      s_.unknownCodesFound = true;
+      b_.Report(etMachineXY);
     } else {
       machineXY_ += ' ';
     }
@@ -217,8 +216,7 @@ class TStraightMove {
       return;
     }
     if (moveRate_ == 0.0) {
-      b_.errors.Append(etZeroFeedInverseTime);
-      s_.unknownCodesFound = true;
+      b_.Report(etZeroFeedInverseTime);
     } else {
       double length = ToolTipPathLength(x1 - x0, z0 - s_.outputAxisZ, z1 - s_.outputAxisZ,
                                         (r1 - r0) * kPi / 180.0);
@@ -227,14 +225,13 @@ class TStraightMove {
       if (!(length > 0.0)) length = std::max(std::hypot(x1 - x0, z1 - z0), std::fabs(r1 - r0));
       const double minutes = length / moveRate_;
       const double perMinute = 1.0 / minutes;
-      if (perMinute >= kSmallestInverseTime && perMinute < 1e9) {
+      if (IsInverseTimeWritable(perMinute)) {
         seconds = minutes * 60.0;
         out += 'F';
         out += InverseTimeText(perMinute);
         out += ' ';
       } else {
-        // No F a controller reads: an F0 would stop it, a huge one is no time.
-        UsableValue(b_, 'F', HUGE_VAL);
+        ReportOutOfRange(b_, 'F');
       }
     }
     if (!s_.inverseTimeActive) {

@@ -32,7 +32,7 @@ double ToolTipPathLength(double dx, double rho0, double rho1, double dtheta) {
 }
 
 std::string InverseTimeText(double perMinute) {
-  if (!(perMinute >= kSmallestInverseTime && perMinute < 1e15)) return "0";  // callers check first
+  if (!IsInverseTimeWritable(perMinute)) return "0";  // callers check first
   int decimals = 5 - static_cast<int>(std::floor(std::log10(perMinute)));
   if (decimals < 0) decimals = 0;
   if (decimals > 12) decimals = 12;

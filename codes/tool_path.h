@@ -15,7 +15,11 @@ double ToolTipPathLength(double dx, double rho0, double rho1, double dtheta);
 // stands for is within 0.0005 %) and never in exponent form, which
 // controllers do not read.
 std::string InverseTimeText(double perMinute);
-// Below this an inverse-time F has no digit in its 12 decimals.
-constexpr double kSmallestInverseTime = 1e-12;
+// Whether an inverse-time F can be written: below 1e-12 it has no digit in
+// its 12 decimals (an F0 would stop the controller), from 1e9 on it is no
+// time a move takes.
+inline bool IsInverseTimeWritable(double perMinute) {
+  return perMinute >= 1e-12 && perMinute < 1e9;
+}
 
 }  // namespace torvel

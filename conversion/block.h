@@ -20,6 +20,13 @@ struct TBlock {
   ErrorList& errors;
   InputLines& input;  // arcs insert their segment lines here
 
+  // A problem that must be reported: recorded on the line being read, and
+  // the run ends "Unknown Codes encountered".
+  void Report(TErrorType error) {
+    errors.Append(error);
+    state.unknownCodesFound = true;
+  }
+
   std::string outputLine;
   char wordLetter = 0;
   double wordValue = 0.0;

@@ -52,8 +52,7 @@ void SplitComments(TBlock& b, std::string_view line, std::string& words) {
       AppendComment(beforeFirstWord ? b.outputLine : b.trailingComments, line.substr(i, end - i),
                     nested);
       if (nested) {
-        b.errors.Append(etNestedComment);
-        b.state.unknownCodesFound = true;
+        b.Report(etNestedComment);
       }
       words += ' ';
       i = end;
@@ -87,8 +86,7 @@ void AppendUnknownWord(TBlock& b, char letter, std::string_view numberText) {
   b.outputLine += letter;
   b.outputLine += numberText;
   b.outputLine += ")\n ";
-  b.errors.Append(etUnknownWord);
-  b.state.unknownCodesFound = true;
+  b.Report(etUnknownWord);
 }
 
 void ReadWord(TBlock& b) {
@@ -159,8 +157,7 @@ void AppendLeftOut(TBlock& b, std::string_view words) {
   b.outputLine += "\n(";
   b.outputLine += TrimText(words);
   b.outputLine += " left out)\n ";
-  b.errors.Append(etStrayAxisWords);
-  b.state.unknownCodesFound = true;
+  b.Report(etStrayAxisWords);
 }
 
 // Makes the move of motion word `g` from the line's leftover axis words and
@@ -217,8 +214,7 @@ void WriteLineAsComment(TBlock& b, std::string_view line, const char* why, TErro
     b.outputLine += why;
   }
   b.outputLine += ')';
-  b.errors.Append(error);
-  b.state.unknownCodesFound = true;
+  b.Report(error);
 }
 
 }  // namespace
@@ -227,8 +223,7 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   b.outputLine.clear();
   if (DropForeignBytes(line, b.cleanLine, b.outputLine)) {
     line = b.cleanLine;
-    b.errors.Append(etForeignBytes);
-    b.state.unknownCodesFound = true;
+    b.Report(etForeignBytes);
   }
   if (flatten) {
     // A line only a controller with subroutines and parameters can run.
@@ -252,21 +247,18 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
     line = line.substr(0, semicolon);
   }
   std::string_view words = line;
+  const std::size_t beforeComments = b.outputLine.size();
   if (line.find('(') != std::string_view::npos) {
-    const std::size_t before = b.outputLine.size();
     SplitComments(b, line, b.commentFreeLine);
     words = b.commentFreeLine;
-    CheckWords(words, b.wordCheck);
-    if (b.wordCheck.refusal) b.outputLine.resize(before);  // the comments go with the line
-  } else {
-    CheckWords(words, b.wordCheck);
   }
+  CheckWords(words, b.wordCheck);
   if (b.wordCheck.refusal) {
+    b.outputLine.resize(beforeComments);  // the comments go with the line
     WriteLineAsComment(b, whole, b.wordCheck.refusal, etRefusedLine);
     return;
   }
-  for (const TErrorType e : b.wordCheck.errors) b.errors.Append(e);
-  if (!b.wordCheck.errors.empty()) b.state.unknownCodesFound = true;
+  for (const TErrorType e : b.wordCheck.errors) b.Report(e);
   b.outputLine += b.wordCheck.notes;
   b.SetLine(b.wordCheck.rewritten ? std::string_view(b.wordCheck.words) : words);
   while (!b.RestEmpty()) {

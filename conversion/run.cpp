@@ -17,7 +17,7 @@ namespace {
 
 // The checks before anything is opened. Returns false when the run must stop.
 bool Validate(const RunSettings& in, TRunHost& host) {
-  auto abort = [&](const char* message) {
+  auto abort = [&](const std::string& message) {
     host.ShowWarning(message);
     host.SetStatus("Conversion Aborted");
     return false;
@@ -34,7 +34,7 @@ bool Validate(const RunSettings& in, TRunHost& host) {
         "Please enter a maximum value for\nthe angle subtended by a segment around an "
         "arc\n\nConversion Aborted.");
   const std::string numbers = NumberSettingsProblem(in, TSettingNames::snBoxes);
-  if (!numbers.empty()) return abort((numbers + ".\n\nConversion Aborted.").c_str());
+  if (!numbers.empty()) return abort(numbers + ".\n\nConversion Aborted.");
   const double surface = ParseNumber(in.surfaceZ, 7.5);
   const double axis = ParseNumber(in.axisZ, 0.0);
   if (surface == axis)
@@ -46,7 +46,7 @@ bool Validate(const RunSettings& in, TRunHost& host) {
         "The nominal work Z is below the axis, so the work is hollowed out and will\nbe "
         "mirrored about the axis. This may be a problem.");
   const std::string inputProblem = InputFileProblem(in.inputFile);
-  if (!inputProblem.empty()) return abort((inputProblem + "\n\nPlease check").c_str());
+  if (!inputProblem.empty()) return abort(inputProblem + "\n\nPlease check");
   if (FileExists(in.outputFile))
     return abort(
         "An existing converted file will get overwritten.\n\nPlease delete file or change "
@@ -138,9 +138,6 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
   RecordWarnings(out.state, out.errors);
 }
 
-TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSave& save,
-                          std::string& stage);
-
 }  // namespace
 
 std::string TConversion::HeaderText() const {
@@ -211,27 +208,15 @@ TConversion ConvertText(std::string_view program, const RunSettings& settings,
   return out;
 }
 
-TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& save) {
-  if (!Validate(settings, host)) return TRunResult::rrAborted;
-
-  TControlsGuard guard(host);
-  // What the run was doing, for a message when memory runs out.
-  std::string stage;
-  try {
-    return ConvertAndSave(settings, host, save, stage);
-  } catch (const std::bad_alloc&) {
-    throw std::runtime_error("Not enough memory to convert \"" + settings.inputFile +
-                             "\" (" + stage + "); nothing was written");
-  }
-}
-
 namespace {
 
+// A run after its checks, from loading to the report; `stage` keeps the
+// status it has reached.
 TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSave& save,
                           std::string& stage) {
-  const auto status = [&](const char* text) {
-    stage = text;
-    SetStatus(host, text, TRepaint::rpWindow);
+  const auto status = [&](const char* what) {
+    stage = what;
+    SetStatus(host, what, TRepaint::rpWindow);
   };
 
   status("Opening File");
@@ -245,11 +230,10 @@ TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSa
                    FormatInteger(static_cast<std::int64_t>(count)));
     host.Repaint(lineIndex % 10000 == 0 ? TRepaint::rpWindow : TRepaint::rpStatusLabel);
   };
-  const auto again = [&](const char* what) { status(what); };
   TConversion out;
   out.moveLog = host.MoveLog();
   TOutputSpool body;
-  ConvertProgram(text, settings, out, body, progress, again);
+  ConvertProgram(text, settings, out, body, progress, status);
 
   status("Saving File");
   save(settings.outputFile, [&](const TWriteChunk& write) {
@@ -282,5 +266,19 @@ TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSa
 }
 
 }  // namespace
+
+TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& save) {
+  if (!Validate(settings, host)) return TRunResult::rrAborted;
+
+  TControlsGuard guard(host);
+  // What the run was doing, for a message when memory runs out.
+  std::string stage;
+  try {
+    return ConvertAndSave(settings, host, save, stage);
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("Not enough memory to convert \"" + settings.inputFile +
+                             "\" (" + stage + "); nothing was written");
+  }
+}
 
 }  // namespace torvel

@@ -61,6 +61,13 @@ std::string_view TrimText(std::string_view text);
 // Upper-cases the letters a to z only.
 inline char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// Upper-cases the ASCII letters only.
+inline std::string UpperCase(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = UpperChar(c);
+  return s;
+}
+
 // Lower-cases the ASCII letters only; paths are otherwise compared as typed.
 inline std::string LowerCase(std::string_view text) {
   std::string s(text);

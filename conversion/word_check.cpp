@@ -47,10 +47,10 @@ bool IsOncePerLine(char upper) {
   }
 }
 
-// G codes of the motion group: a controller takes one per line. G80 may
-// stand beside one ("G0 G80" cancels the cycle and moves).
-bool IsMotionCode(double g) {
-  const std::int32_t n = TruncToInt(g);
+// G codes of the motion group, by the number's whole part: a controller
+// takes one per line. G80 may stand beside one ("G0 G80" cancels the cycle
+// and moves).
+bool IsMotionCode(std::int32_t n) {
   return (n >= 0 && n <= 3) || n == 5 || n == 33 || n == 38 || n == 73 || n == 74 || n == 76 ||
          (n >= 81 && n <= 89);
 }
@@ -85,6 +85,20 @@ TNumber ClassifyNumber(std::string_view t, bool mayNotBeNegative) {
   return TNumber::nOk;
 }
 
+// A G number's whole part, truncated toward zero ("-0.5" is 0, "38.2" is
+// 38), and whether its fraction is zero, from a text ClassifyNumber passed:
+// at most nine digits before the point.
+void GCodeParts(std::string_view number, std::int32_t& whole, bool& exact) {
+  std::size_t i = 0;
+  const bool negative = !number.empty() && number[0] == '-';
+  if (!number.empty() && (number[0] == '-' || number[0] == '+')) ++i;
+  whole = 0;
+  for (; i < number.size() && IsDigit(number[i]); ++i) whole = whole * 10 + (number[i] - '0');
+  exact = true;
+  for (; i < number.size(); ++i) exact = exact && (number[i] == '.' || number[i] == '0');
+  if (negative) whole = -whole;
+}
+
 // The token that starts at or after `i`: [start, end).
 bool NextToken(std::string_view words, std::size_t i, std::size_t& start, std::size_t& end) {
   while (i < words.size() && IsBlank(words[i])) ++i;
@@ -98,14 +112,11 @@ bool NextToken(std::string_view words, std::size_t i, std::size_t& start, std::s
 }  // namespace
 
 bool DropForeignBytes(std::string_view line, std::string& clean, std::string& note) {
-  bool any = false;
-  for (const char c : line) {
-    if (IsForeign(static_cast<unsigned char>(c))) {
-      any = true;
-      break;
-    }
-  }
-  if (!any) return false;
+  // Every line passes here: one branch-free sweep, which the compiler
+  // vectorises, before anything is looked at closely.
+  unsigned any = 0;
+  for (const char c : line) any |= IsForeign(static_cast<unsigned char>(c)) ? 1u : 0u;
+  if (any == 0) return false;
   clean.clear();
   std::string codes;
   int named = 0;
@@ -151,7 +162,7 @@ void CheckWords(std::string_view words, TWordCheck& check) {
 
   std::bitset<26> seen;
   int motionCodes = 0;
-  bool dwell = false, dwellTime = false, negativeTime = false, first = true;
+  bool dwell = false, dwellTime = false, negativeTime = false;
   std::size_t copied = 0;  // words[0, copied) is in check.words when rewritten
   const auto rewrite = [&](std::size_t from, std::size_t to, std::string_view with) {
     check.words.append(words.substr(copied, from - copied));
@@ -159,31 +170,11 @@ void CheckWords(std::string_view words, TWordCheck& check) {
     copied = to;
     check.rewritten = true;
   };
-
-  std::size_t start = 0, end = 0;
-  for (std::size_t at = 0; NextToken(words, at, start, end); at = end) {
-    const char c0 = words[start];
-    if (first && c0 == '/') {
-      // Block delete: the line runs or not by a switch on the controller.
-      check.refusal = "block delete";
-      return;
-    }
-    first = false;
-    if (!IsLetter(c0)) continue;  // read as a word no code takes
-    const char letter = UpperChar(c0);
-    if (!IsKnownLetter(letter)) continue;
-    // A number broken by blanks goes on in the tokens that start with a
-    // digit or a point: the controller reads "X1 0.5" as X10.5.
-    std::string number(words.substr(start + 1, end - start - 1));
-    const std::size_t tokenEnd = end;
-    std::size_t wordEnd = end;
-    std::size_t nextStart = 0, nextEnd = 0;
-    while (NextToken(words, wordEnd, nextStart, nextEnd) &&
-           (IsDigit(words[nextStart]) || words[nextStart] == '.')) {
-      number.append(words.substr(nextStart, nextEnd - nextStart));
-      wordEnd = nextEnd;
-    }
-    end = wordEnd;
+  // One word whose letter the reader knows, [start, end) in `words`, read
+  // as `word` (its blanks closed up when it was broken).
+  const auto checkWord = [&](char letter, std::size_t start, std::size_t end,
+                             std::string_view word, bool joined) {
+    const std::string_view number = word.substr(1);
     const TNumber kind = ClassifyNumber(number, letter == 'F' || letter == 'P');
     if (letter == 'P') {
       dwellTime = true;
@@ -200,22 +191,54 @@ void CheckWords(std::string_view words, TWordCheck& check) {
                              : kind == TNumber::nTooLarge ? etValueOutOfRange
                                                           : etNegativeValue);
       rewrite(start, end, " ");
-      continue;
+      return;
     }
-    if (wordEnd != tokenEnd) {
-      std::string joined(1, c0);
-      joined += number;
-      rewrite(start, end, joined);
-    }
+    if (joined) rewrite(start, end, word);
     if (IsOncePerLine(letter)) {
       if (seen.test(static_cast<std::size_t>(letter - 'A'))) check.refusal = "a letter given twice";
       seen.set(static_cast<std::size_t>(letter - 'A'));
     }
     if (letter == 'G') {
-      const double g = ParseNumber(number, 0.0);
-      if (IsMotionCode(g)) ++motionCodes;
-      if (g == 4.0) dwell = true;
+      std::int32_t whole = 0;
+      bool exact = false;
+      GCodeParts(number, whole, exact);
+      if (IsMotionCode(whole)) ++motionCodes;
+      if (whole == 4 && exact) dwell = true;
     }
+  };
+
+  // Each token is found once: the one after a word is looked at to see
+  // whether it goes on the word's number, then read as itself.
+  std::size_t start = 0, end = 0, nextStart = 0, nextEnd = 0;
+  bool more = NextToken(words, 0, start, end);
+  if (more && words[start] == '/') {
+    // Block delete: the line runs or not by a switch on the controller.
+    check.refusal = "block delete";
+    return;
+  }
+  while (more) {
+    more = NextToken(words, end, nextStart, nextEnd);
+    const char c0 = words[start];
+    const char letter = UpperChar(c0);
+    // Any other token is read as a word no code takes.
+    if (IsLetter(c0) && IsKnownLetter(letter)) {
+      // A number broken by blanks goes on in the tokens that start with a
+      // digit or a point: the controller reads "X1 0.5" as X10.5. Most
+      // words stand whole: `joined` is built only for a broken one.
+      const std::size_t tokenEnd = end;
+      while (more && (IsDigit(words[nextStart]) || words[nextStart] == '.')) {
+        if (end == tokenEnd) check.joined.assign(words.substr(start, end - start));
+        check.joined.append(words.substr(nextStart, nextEnd - nextStart));
+        end = nextEnd;
+        more = NextToken(words, end, nextStart, nextEnd);
+      }
+      const bool joined = end != tokenEnd;
+      checkWord(letter, start, end,
+                joined ? std::string_view(check.joined) : words.substr(start, end - start),
+                joined);
+    }
+    start = nextStart;
+    end = nextEnd;
   }
   if (check.rewritten) check.words.append(words.substr(copied));
   if (motionCodes > 1) check.refusal = "two motion codes";

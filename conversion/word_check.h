@@ -29,6 +29,7 @@ struct TWordCheck {
   std::vector<TErrorType> errors;
   // Why the whole line is refused ("two motion codes"); null when it is not.
   const char* refusal = nullptr;
+  std::string joined;  // a number whose blanks are closed up, while it is checked
 };
 
 // Checks the comment-free words of one line (after normalisation).
