@@ -91,11 +91,16 @@ void HandleOffset(TBlock& b) {
   }
   double value[6] = {};
   bool given[6] = {};
+  // Every axis word of the line is the code's, wherever it stands ("G92
+  // G21 X1"): no move can share the line.
   ReclaimWordsReadBefore(b, kAxisLetters);
-  TakeOwnedWords(b, kAxisLetters, [&](char letter, double v) {
-    value[AxisSlot(letter)] = v;
-    given[AxisSlot(letter)] = true;
-  });
+  TakeLineWords(
+      b, [](char letter) { return kAxisLetters.find(letter) != std::string_view::npos; },
+      [&](char letter, double v) {
+        value[AxisSlot(letter)] = v;
+        given[AxisSlot(letter)] = true;
+      },
+      false);
   // The input's own rotary words never reach the output.
   const TErrorType rotaryInput[3] = {etAAxisInput, etBAxisInput, etCAxisInput};
   for (int i = 0; i < 3; ++i) {

@@ -454,8 +454,12 @@ bool DeferMotion(TBlock& b, bool (*owns)(char)) {
   b.TrimRest();
   const bool takesFirstWord =
       !b.RestEmpty() && (owns(b.FirstChar()) || b.RestStartsWith("G53"));
-  // Words read before the motion word ("X10 Y0 R5 G2") are its own too.
-  if (b.finishingLine || (takesFirstWord && b.leftoverWords.empty())) return false;
+  // Words read before the motion word ("X10 Y0 R5 G2") are its own too,
+  // and so are those after a later code ("G1 X5 G4 P1 Y3"), which may also
+  // set the plane or how the centre is read ("G2 Y2 Z0 J1 K0 G19").
+  if (b.finishingLine ||
+      (takesFirstWord && b.leftoverWords.empty() && !b.wordCheck.codeAfterMotion))
+    return false;
   DeferToLineEnd(b);
   return true;
 }

@@ -165,9 +165,11 @@ void CheckWords(std::string_view words, TWordCheck& check) {
   check.lineFeedMode = 0;
   check.lineUnits = 0;
   check.lineDistance = 0;
+  check.codeAfterMotion = false;
 
   std::bitset<26> seen;
   int motionCodes = 0;
+  bool usesAxisWords = false;  // G10, G28, G30, G52 or G92: the line's axis words are its own
   bool dwell = false, dwellTime = false, negativeTime = false;
   std::size_t copied = 0;  // words[0, copied) is in check.words when rewritten
   const auto rewrite = [&](std::size_t from, std::size_t to, std::string_view with) {
@@ -208,7 +210,11 @@ void CheckWords(std::string_view words, TWordCheck& check) {
       std::int32_t whole = 0;
       bool exact = false;
       GCodeParts(number, whole, exact);
-      if (IsMotionCode(whole) && ++motionCodes == 1) check.lineMotion = ParseNumber(number, 0.0);
+      const bool motion = IsMotionCode(whole);
+      if (motionCodes > 0 && !motion && !(whole == 53 && exact)) check.codeAfterMotion = true;
+      if (motion && ++motionCodes == 1) check.lineMotion = ParseNumber(number, 0.0);
+      if (exact && (whole == 10 || whole == 28 || whole == 30 || whole == 52 || whole == 92))
+        usesAxisWords = true;
       if (whole == 10 && exact) check.lineSetsOffset = true;
       if (whole == 93 || whole == 94) check.lineFeedMode = whole;
       if (exact && (whole == 20 || whole == 70)) check.lineUnits = 20;
@@ -249,6 +255,8 @@ void CheckWords(std::string_view words, TWordCheck& check) {
   if (check.rewritten) check.words.append(words.substr(copied));
   check.lineDwell = dwell;
   if (motionCodes > 1) check.refusal = "two motion codes";
+  // A controller cannot tell whose the axis words would be.
+  if (motionCodes > 0 && usesAxisWords) check.refusal = "two codes that both use axis words";
   if (dwell && !dwellTime) check.refusal = "a dwell without P";
   if (dwell && negativeTime) check.refusal = "a negative dwell";
 }

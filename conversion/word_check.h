@@ -42,6 +42,10 @@ struct TWordCheck {
   // or 91): a controller applies them to every number of the line.
   int lineUnits = 0;
   int lineDistance = 0;
+  // A G code other than G53 after the line's motion code ("G1 X5 G4 P1
+  // Y3", "G2 Y2 Z0 J1 K0 G19"): the move is made once the whole line is
+  // read, from all of its words, under the codes that stand after it.
+  bool codeAfterMotion = false;
   std::string joined;  // a number whose blanks are closed up, while it is checked
 };
 

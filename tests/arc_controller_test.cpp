@@ -106,7 +106,7 @@ TEST(ControllerArcs, InverseTimeInput) {
     // A G93 after the F on its line still rules it.
     const TConversion c = test::CheckProgram(
         {"G93 after its F", "G20\nG0 X0 Y0 Z0\nG1 X1 F30 G93\nG94\n",
-         "G21\r\nG0 X0.0000 Z0.0000 A0.0000\r\nG1 F30 A25.4000 G93\r\nG94\r\n", {}},
+         "G21\r\nG0 X0.0000 Z0.0000 A0.0000\r\nG1 A25.4000 F30 G93\r\nG94\r\n", {}},
         OneMmPerDegree());
     EXPECT_DOUBLE_EQ(c.state.runningTime, 2.0);
   }

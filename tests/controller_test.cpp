@@ -113,8 +113,24 @@ TEST(ControllerReading, AxisWordsWithoutAMotionWordMove) {
                   "G0 X1.6300 A0.8000 G54\r\n", {}},
                  {"compensation between motion and words", "G1 G41 X0.325 Y0.3375 D2",
                   "G1 X0.3375 A0.3250 G41 D2\r\n", {etCutterCompensation}},
-                 {"words cut off by another G code are reported", "G1 X5 G4 P1 Y3",
-                  "G1 A5.0000 G4 P1 \n(Y3 left out)\r\n", {etStrayAxisWords}},
+                 // A controller reads the whole line before it moves: words
+                 // after another code are the move's, and a plane or centre
+                 // mode set after the arc's words is the arc's.
+                 {"words after another G code", "G1 X5 G4 P1 Y3", "G1 X3.0000 A5.0000 G4 P1\r\n",
+                  {}},
+                 {"a plane set after the arc's words (YZ, centre Y5 Z0)",
+                  "G0 X0 Y0 Z0\nG2 Y10 Z0 J5 K0 G19",
+                  "G0 X0.0000 Z0.0000 A0.0000\r\nG1 X5.0000 Z5.0000\r\nG1 X10.0000 Z0.0000\r\n",
+                  {}},
+                 {"centres read from the start by a later G91.1 (centre X15 Y0)",
+                  "G0 X10 Y0 Z0\nG90.1\nG2 X20 Y0 I5 J0 G91.1",
+                  "G0 X0.0000 Z0.0000 A10.0000\r\nG90.1\r\nG91.1\r\nG1 X5.0000 A15.0000\r\n"
+                  "G1 X0.0000 A20.0000\r\n",
+                  {}},
+                 {"G92's words after a units code", "G20\nG0 X0 Y0 Z0\nG92 G21 X1",
+                  "G21\r\nG0 X0.0000 Z0.0000 A0.0000\r\nG92 A1.0000 G21\r\n", {}},
+                 {"a move beside G92 is refused", "G1 F100 G92 Y0",
+                  "(G1 F100 G92 Y0 - two codes that both use axis words)\r\n", {etRefusedLine}},
                  {"arc mode in force", "G0 X0 Y0 Z0\nG2 X10 Y0 I5 J0\nG17 X0 Y0 I5 J0",
                   "G0 X0.0000 Z0.0000 A0.0000\r\nG1 X5.0000 A5.0000\r\nG1 X0.0000 A10.0000\r\n"
                   "G17\r\nG1 X-5.0000 A5.0000\r\nG1 X0.0000 A0.0000\r\n",

@@ -49,7 +49,7 @@ TEST(ErrorLines, EachKindCarriesItsInputLine) {
       {"unknown G code", "G0 X0 Y0 Z5\nG10 L1 P1 X0\n", none, {{etUnknownGCode, 2}}},
       {"o-word line", "G0 X0 Y0 Z5\no100 sub\n", none, {{etFlattenFirst, 2}}},
       {"XZ plane: nothing to report", "G21\nG18\nG17\n", none, {}},
-      {"stray axis words", "G0 X0 Y0 Z5\nG1 X5 G4 P1 Y3 F100\n", none, {{etStrayAxisWords, 2}}},
+      {"stray axis words", "G0 X0 Y0 Z5\nG1 X5 I3 F100\n", none, {{etStrayAxisWords, 2}}},
       {"A word in the input", "G0 X0 Y0 Z5\nG1 X1 A5 F100\n", none, {{etAAxisInput, 2}}},
       {"G53 along X", "G0 X0 Y0 Z5\nG53 G0 X1\n", none, {{etMachineXY, 2}}},
       {"value out of range", "G20\nG1 Y" + big + "\n", none, {{etValueOutOfRange, 2}}},
