@@ -141,9 +141,10 @@ class TStraightMove {
     }
     // Degrees are timed as if they travelled at the rate of millimetres;
     // hypot keeps coordinates whose squares overflow finite.
-    // An axis whose position is not known counts no distance.
+    // An axis whose position is not known counts no distance, nor does one
+    // that no move has given yet (its place holds the "not given" mark).
     const auto from = [&](double current, double now, int bit) {
-      return (s_.unknownAxes & bit) ? now : current;
+      return (s_.unknownAxes & bit) || (current == kNotGiven && !inc_) ? now : current;
     };
     const double linear = std::hypot(nx_ - from(s_.currentX, nx_, kUnknownX),
                                      ny_ - from(s_.currentY, ny_, kUnknownY),

@@ -71,6 +71,24 @@ TEST(ControllerReading, UnknownCodesTakeTheirWords) {
   EXPECT_EQ(c.state.toolNumber, 0);
 }
 
+// The running time counts no distance from a place no move has given: the
+// first Y move below goes from wherever the tool stands.
+TEST(ControllerReading, NoTimeFromAPlaceNotGiven) {
+  const struct {
+    const char* program;
+    double seconds;
+  } rows[] = {
+      {"G0 Z5\nG1 Y10 F100", 0.0},
+      {"G0 Z5\nG1 Y10 F100\nG1 Y20", 6.0},      // 10 mm at 100 mm/min
+      {"G0 Z5\nG91 G1 Y10 F100", 6.0},           // an increment is known
+      {"G0 Z5\nG1 X10 Y10 F100\nG1 Y0", 6.0},   // the first move reaches a known place
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.program);
+    EXPECT_NEAR(ConvertText(r.program, OneMmPerDegree()).state.runningTime, r.seconds, 1e-9);
+  }
+}
+
 // G28 and G30 go home through a point written in the output's axes; the
 // axes they name are not known afterwards, so the next move writes them.
 TEST(ControllerReading, HomeThroughAnIntermediatePoint) {

@@ -50,22 +50,24 @@ TEST(StraightMove, LinesTimesAndRates) {
        "G0 X0.0000 Z5.0000 A0.0000\r\nG1 F600 Z-1.0000 A143.2394\r\n",
        50.0 / 0.3490658503988659 * 60.0 / 600.0, 600.0, 2300.0},
       // Y wrapped turns the other way; X is then the output's X.
+      // X is given first on the second move: from a place not known, no time.
       {"Y wrapped onto A", YOntoA(), "G1 Y50\nG1 X10", "G1 A-143.2394\r\nG1 X10.0000\r\n",
-       989.0 * 60.0 / 100.0, 100.0, 2300.0},
+       0.0, 100.0, 2300.0},
       {"first block sets only Z", XOntoA(), "G0 Z5\nG1 X1 Y2",
        "G0 Z5.0000\r\nG1 X2.0000 A2.8648\r\n",
-       std::sqrt(998.0 * 998.0 + 997.0 * 997.0) * 60.0 / 100.0, 100.0, 2300.0},
+       0.0, 100.0, 2300.0},
       {"999 equals the start value", YOntoA(), "G0 X999 Z5", "G0 Z5.0000\r\n", 0.0, 100.0, 2300.0},
       {"same position again", XOntoA(), "G0 X0 Y0 Z5\nG1 X0 Y0 Z5\nG1 X0 Y0 Z5 F200",
        "G0 X0.0000 Z5.0000 A0.0000\r\nG1 F200\r\n", 0.0, 200.0, 2300.0},
-      // The first move is timed by nobody; the next G0 is timed at 2300.
+      // The first move is timed by nobody; the next G0 starts where no move
+      // has put X.
       {"no axis words on the first move", XOntoA(), "G1\nG0 X10", "G1\r\nG0 A28.6479\r\n",
-       989.0 * 60.0 / 2300.0, 100.0, 2300.0},
+       0.0, 100.0, 2300.0},
       // 10 mm per 1 degree... surface 10 mm above the axis.
       {"inches", Wrap(kWrapX, kOntoA, "0", "10", "0"), "G20\nG1 X1 F10",
        "G21\r\nG1 F254 A145.5313\r\n", 0.0, 254.0, 2300.0},
       {"inch Z and Y", Wrap(kWrapX, kOntoA, "0", "10", "0"), "G20\nG0 Z1\nG1 Y1 F10",
-       "G21\r\nG0 Z25.4000\r\nG1 F254 X25.4000\r\n", (999.0 - 25.4) * 60.0 / 254.0, 254.0, 2300.0},
+       "G21\r\nG0 Z25.4000\r\nG1 F254 X25.4000\r\n", 0.0, 254.0, 2300.0},
       {"G0 with F", XOntoA(), "G0 X0 Y0 Z0\nG0 Y10 F3000\nG0 Y20",
        "G0 X0.0000 Z0.0000 A0.0000\r\nG0 F3000 X10.0000\r\nG0 X20.0000\r\n", 0.2 + 0.2, 100.0,
        3000.0},
