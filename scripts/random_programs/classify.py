@@ -9,6 +9,10 @@ torvel's answer:
                   problem of the whole program
   unexplained     exit 3 but the report names only later lines
   reported, line unknown  exit 3 where the diagnosis names no flat line
+  undecidable     exit 0 at a flat arc whose ends rs274 prints within a
+                  printing step of each other: the print cannot say whether
+                  the controller turns a full circle or a tiny arc, so the
+                  failure may be the checker's (not counted as silent)
   exit N / signal N  anything else"""
 
 import re
@@ -17,6 +21,9 @@ from .words import code, pieces
 
 SILENT, REPORTED, REPORTED_BEFORE, UNEXPLAINED = "silent", "reported", "reported before", "unexplained"
 REPORTED_SOMEWHERE = "reported, line unknown"
+UNDECIDABLE = "undecidable"
+# check_wrap's words for a failure at such an arc
+_UNDECIDABLE_MARK = "undecidable from the print"
 
 # (pattern of check_wrap's diagnosis, kind), first match wins
 KINDS = [
@@ -79,13 +86,13 @@ def report(stderr):
     return lines, [k for k in kinds if k not in named]
 
 
-def status_of(exit_status, stderr, line):
+def status_of(exit_status, stderr, line, reason=""):
     if exit_status is None:
         return "not run"
     if exit_status < 0:
         return f"signal {-exit_status}"
     if exit_status == 0:
-        return SILENT
+        return UNDECIDABLE if _UNDECIDABLE_MARK in (reason or "") else SILENT
     if exit_status != 3:
         return f"exit {exit_status}"
     lines, general = report(stderr)
@@ -151,7 +158,8 @@ class Outcome:
             self.kind = self.status = self.at = None
         else:
             self.kind = kind_of(result.reason)
-            self.status = status_of(result.torvel_exit, result.torvel_stderr, self.line)
+            self.status = status_of(result.torvel_exit, result.torvel_stderr, self.line,
+                                    result.reason)
             self.at = motion_at(text, self.line)
 
     @property

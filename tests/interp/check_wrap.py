@@ -13,11 +13,12 @@ within --max-segment along the arc and --max-angle about the centre).
 Positions are compared in machine coordinates (offsets, units applied).
 rs274 runs on numbered copies (N = line number, for the diagnosis); the flat
 copy starts with G90.1 or G91.1 as --arc-centres says, since torvel and
-LinuxCNC differ in their default (detect: G90.1, or G91.1 when rs274 refuses
-the arcs as absolute). What rs274 alone refuses in the flat copy is supplied
-and said: M2 at the end, F100 at the start, M codes it does not know made
-comments. --accept-only checks only that rs274 accepts both programs and
-torvel's exit status.
+LinuxCNC differ in their default (detect: G90.1, or G91.1 when rs274
+refuses the arcs as absolute or torvel's header says it read them as
+relative). What rs274 alone refuses in the flat copy is supplied and said:
+M2 at the end, F100 at the start, M codes it does not know made comments.
+--accept-only checks only that rs274 accepts both programs and torvel's exit
+status.
 
 --feed-check (on when torvel is given --feed inverse-time) also times every
 wrapped feed move as LinuxCNC would (its length over rs274's feed rate) and
@@ -356,9 +357,19 @@ class Frame:
         self.g92 = [0.0] * 6
         self.tool = [0.0] * 6
         self.rotation = 0.0  # degrees about Z
+        self.printed = {}  # offset name: the unit it was printed in
 
-    def offset(self, values):
+    def offset(self, values, name):
+        self.printed[name] = self.scale
         return [v * (self.scale if i < 3 else 1.0) for i, v in enumerate(values[:6])]
+
+    def print_step(self):
+        """(coarsest unit, mixed): the coarsest unit among the printed
+        values a position is made of now, and whether an offset in force was
+        printed in another unit than the positions."""
+        units = [self.printed[name] for name in ("g5x", "g92", "tool")
+                 if name in self.printed and any(getattr(self, name)[:3])]
+        return max([self.scale] + units), any(u != self.scale for u in units)
 
     def to_machine(self, p):
         lin = [p[i] * self.scale + self.g92[i] for i in range(3)]
@@ -383,7 +394,7 @@ class Arc:
     """An arc or helix in machine mm: centre, in-plane unit vectors u (first
     axis) and v (second axis), normal w; positive sweep turns from u to v."""
 
-    def __init__(self, start, end, centre, u, v, w, rotation, coincide=1e-5):
+    def __init__(self, start, end, centre, u, v, w, rotation, coincide=1e-5, print_step=1e-4):
         self.centre, self.u, self.v, self.w = centre, u, v, w
         s, e = _sub(start, centre), _sub(end, centre)
         self.r0 = math.hypot(_dot(s, u), _dot(s, v))
@@ -401,6 +412,9 @@ class Arc:
         # the printing of the two ends may put between them).
         if chord < coincide or sweep < 1e-12:
             sweep = turn
+        # The interpreter makes a full turn only of ends that meet to 1e-8;
+        # ends printed closer than a printing step may or may not meet.
+        self.undecidable = chord < 1.5 * print_step
         sweep += turn * (abs(rotation) - 1)
         self.sweep = sweep if rotation > 0 else -sweep
         planar = max(self.r0, self.r1) * abs(self.sweep)
@@ -513,7 +527,7 @@ def moves_of(run):
     frame = Frame()
     plane = "XY"
     position = frame.to_machine((0.0,) * 6)
-    position_scale = frame.scale  # the unit `position` was printed in
+    position_step = frame.print_step()  # the units `position` was printed in
     feed = Feed()
     for line, name, args in run.calls:
         if name == "COMMENT" and args.startswith('"interpreter: feed mode set to '):
@@ -529,11 +543,11 @@ def moves_of(run):
             frame.scale = INCH if "INCHES" in args else (10.0 if "CM" in args else 1.0)
             stream.units_seen.add(args.strip())
         elif name == "SET_G5X_OFFSET":
-            frame.g5x = frame.offset(_numbers(args)[1:])
+            frame.g5x = frame.offset(_numbers(args)[1:], "g5x")
         elif name == "SET_G92_OFFSET":
-            frame.g92 = frame.offset(_numbers(args))
+            frame.g92 = frame.offset(_numbers(args), "g92")
         elif name == "USE_TOOL_LENGTH_OFFSET":
-            frame.tool = frame.offset(_numbers(args))
+            frame.tool = frame.offset(_numbers(args), "tool")
         elif name == "SET_XY_ROTATION":
             frame.rotation = _numbers(args)[0]
         elif name == "SELECT_PLANE":
@@ -542,14 +556,14 @@ def moves_of(run):
             stream.dwells.append((line, _numbers(args)[0]))
         elif name in MOTION_KINDS and line == PRELUDE_LINE:
             position = stream.start = frame.to_machine(_numbers(args)[:6])
-            position_scale = frame.scale
+            position_step = frame.print_step()
         elif name in MOTION_KINDS:
             end = frame.to_machine(_numbers(args)[:6])
             stream.moves.append(Move(MOTION_KINDS[name], position[:3], end[:3], line, end,
                                      rounding=PRINT_ROUNDING * frame.scale,
                                      raw_start=position, feed=feed))
             position = end
-            position_scale = frame.scale
+            position_step = frame.print_step()
         elif name == "ARC_FEED":
             n = _numbers(args)
             first, second, normal = PLANE_AXES[plane]
@@ -562,16 +576,18 @@ def moves_of(run):
             u, v, w = (frame.direction(a) for a in (first, second, normal))
             # the centre's normal coordinate is arbitrary: Arc measures along w
             # rs274 prints 4 decimals of the unit in force: ends printed in mm
-            # and in inches (a G20 between them) may lie up to a printing
-            # step of each apart
-            coincide = 1e-5 if position_scale == frame.scale else 1.5 * 0.0001 * max(
-                position_scale, frame.scale)
-            arc = Arc(position[:3], end[:3], centre, u, v, w, int(n[4]), coincide)
+            # and in inches (a G20 between them, or an offset printed in the
+            # other unit) may lie up to a printing step of each apart
+            step = frame.print_step()
+            coincide = 1e-5 if position_step == step and not step[1] else 1.5 * 0.0001 * max(
+                position_step[0], step[0])
+            arc = Arc(position[:3], end[:3], centre, u, v, w, int(n[4]), coincide,
+                      0.0001 * max(position_step[0], step[0]))
             stream.moves.append(Move("feed", position[:3], end[:3], line, end, arc,
                                      rounding=PRINT_ROUNDING * frame.scale,
                                      raw_start=position, feed=feed))
             position = end
-            position_scale = frame.scale
+            position_step = frame.print_step()
         elif any(k in name for k in ("FEED", "TRAVERSE", "PROBE", "TAP", "NURBS", "SPLINE")):
             # M48 to M53 switch overrides and hold, not motion
             if (name not in ("SET_FEED_RATE", "SET_FEED_MODE", "SET_FEED_REFERENCE",
@@ -900,6 +916,14 @@ class Result:
         return self
 
 
+# said of a failure at a flat arc whose print cannot tell a full turn from a
+# tiny arc (or P turns from P turns and a little)
+UNDECIDABLE_ARC = "(full turn or tiny arc: undecidable from the print)"
+
+# the header line of an output whose arcs torvel read as relative
+DETECTED_RELATIVE = "(Arc centres read as relative to the arc start, detected)"
+
+
 def check(program, torvel, options, expect_exit=0, accept_only=False,
           dwells=True, tolerance=TOLERANCE, rs274=None, keep=None,
           feed_check=None, feed_report=False):
@@ -968,6 +992,16 @@ def check(program, torvel, options, expect_exit=0, accept_only=False,
         else:
             with open(output, "r", errors="replace") as f:
                 wrapped_text = f.read()
+            # arcs that fit both readings are read as torvel says it read them
+            if (settings.arc_centres == "detect" and prelude[0] == "G90.1"
+                    and DETECTED_RELATIVE in wrapped_text):
+                prelude[0] = "G91.1"
+                result.remedies.append("I, J, K read as relative to the arc start, "
+                                       "as torvel detected")
+                flat_run = run_rs274(rs274, flat_text, folder, "flat.ngc", prelude, postlude)
+                flat_run.source_lines = source_lines(original_text)
+                result.flat_accepted = flat_run.accepted
+                result.flat_error = flat_run.error
             # both start from one place on the part: the flat Z 0 is the
             # output's Z of the shifted centreline; G80 leaves no motion mode
             shift = settings.output_axis_z - settings.axis_z
@@ -1002,6 +1036,11 @@ def check(program, torvel, options, expect_exit=0, accept_only=False,
         reason = tracer.trace()
         result.traced = reason is None
         if reason:
+            at = re.search(r"flat move #(\d+)", reason)
+            arc = tracer.flat[int(at.group(1)) - 1].arc if at else None
+            if arc is not None and arc.undecidable:
+                reason += (f" {UNDECIDABLE_ARC}: its start and end lie within rs274's "
+                           "4-decimal print of each other")
             return result.fail(reason)
         if dwells:
             a = [d for _, d in flat.dwells]

@@ -68,6 +68,9 @@ class Classes(unittest.TestCase):
         self.assertEqual(status_of(3, self.REPORT.format(12), None), "reported, line unknown")
         self.assertEqual(status_of(2, "", 9), "exit 2")
         self.assertEqual(status_of(-11, "", 9), "signal 11")
+        undecidable = "flat move #3 is lost (full turn or tiny arc: undecidable from the print)"
+        self.assertEqual(status_of(0, "", 3, undecidable), "undecidable")
+        self.assertEqual(status_of(3, self.REPORT.format(3), 3, undecidable), "reported")
 
     def test_motion_at_the_failing_line(self):
         text = "G0 X1 Z5\nG81 X1 Z-1 R1\nX2\nG80\nG2 X1 Y0 R4\nI-2 J0\n/G01 X3 Y1\n"
