@@ -311,9 +311,11 @@ void HandleCycle(TBlock& b) {
 }
 
 // G80 writes nothing: it ends the series and leaves no motion in force.
+// Beside a motion code ("G1 X3 G80 Y1") G80 gives way: the line's move is
+// made and its mode stays in force, as LinuxCNC reads it.
 void HandleCycleOff(TBlock& b) {
   b.state.cycleSeries = false;
-  b.state.motionMode = -1.0;
+  if (b.wordCheck.lineMotion == -1.0) b.state.motionMode = -1.0;
 }
 
 }  // namespace torvel

@@ -174,8 +174,14 @@ void CarryMotion(std::string& line, TMotionCarry& carry) {
   std::size_t length = 0;
   bool atStart = true, collecting = false, tooLong = false;
   std::string motion;
+  // Beside another motion word G80 gives way, wherever it stands.
+  const auto isG80 = [](std::string_view word) {
+    return TruncToInt(ParseNumber(word.substr(1), 0.0)) == 80;
+  };
   auto endToken = [&] {
-    if (collecting && !tooLong && IsMotionWord(std::string_view(token, length)))
+    const std::string_view word(token, length);
+    if (collecting && !tooLong && IsMotionWord(word) &&
+        (motion.empty() || !isG80(word) || isG80(motion)))
       motion.assign(token, length);
     collecting = tooLong = false;
     length = 0;

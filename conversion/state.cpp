@@ -97,8 +97,9 @@ const char* ErrorReportText(TErrorType error) {
     case etNegativeValue:
       return "\tA negative feed rate (F) or dwell (P) was left out.\n";
     case etRefusedLine:
-      return "\tA line that a controller refuses (two motion codes, a letter given twice, a dwell "
-             "without P or with a negative P) was written as a comment.\n";
+      return "\tA line that a controller refuses (two motion codes, two codes of one modal "
+             "group, a letter given twice, a dwell without P or with a negative P) was written "
+             "as a comment.\n";
     case etNestedComment:
       return "\tA comment holding another \"(\" was written with brackets: a controller refuses "
              "nested comments.\n";

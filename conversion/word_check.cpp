@@ -1,6 +1,7 @@
 #include "conversion/word_check.h"
 
 #include <bitset>
+#include <cmath>
 
 #include "conversion/text.h"
 
@@ -53,6 +54,42 @@ bool IsOncePerLine(char upper) {
 bool IsMotionCode(std::int32_t n) {
   return (n >= 0 && n <= 3) || n == 5 || n == 33 || n == 38 || n == 73 || n == 74 || n == 76 ||
          (n >= 81 && n <= 89);
+}
+
+// The modal group of a G or M code other than a motion code, as LinuxCNC
+// numbers them (0: the codes that act once); -1 for a code of none. Two
+// codes of one group on a line are refused by the controller.
+int ModalGroup(char letter, double value) {
+  if (!(std::fabs(value) < 10000.0)) return -1;
+  const long tenths = std::lround(value * 10.0);
+  if (letter == 'M') {
+    switch (tenths) {
+      case 0: case 10: case 20: case 300: case 600: return 104;  // stopping
+      case 30: case 40: case 50: return 107;                     // spindle
+      case 70: case 80: case 90: return 108;                     // coolant
+      case 480: case 490: case 500: case 510: case 520: case 530: return 109;  // overrides
+      default: return -1;
+    }
+  }
+  switch (tenths) {
+    case 40: case 100: case 280: case 281: case 300: case 301: case 520: case 530:
+    case 920: case 921: case 922: case 923:
+      return 0;
+    case 170: case 171: case 180: case 181: case 190: case 191: return 2;
+    case 900: case 910: return 3;
+    case 901: case 911: return 4;
+    case 930: case 940: case 950: return 5;
+    case 200: case 210: case 700: case 710: return 6;
+    case 400: case 410: case 411: case 420: case 421: return 7;
+    case 430: case 431: case 432: case 490: return 8;
+    case 980: case 990: return 10;
+    case 540: case 550: case 560: case 570: case 580: case 590: case 591: case 592: case 593:
+      return 12;
+    case 610: case 611: case 640: return 13;
+    case 960: case 970: return 14;
+    case 70: case 80: return 15;
+    default: return -1;
+  }
 }
 
 enum class TNumber { nOk, nUnreadable, nTooLarge, nNegative };
@@ -170,6 +207,8 @@ void CheckWords(std::string_view words, TWordCheck& check) {
   std::bitset<26> seen;
   int motionCodes = 0;
   bool usesAxisWords = false;  // G10, G28, G30, G52 or G92: the line's axis words are its own
+  std::bitset<128> groups;  // modal groups met on the line: G groups, M groups from 100
+  bool groupTwice = false;
   bool dwell = false, dwellTime = false, negativeTime = false;
   std::size_t copied = 0;  // words[0, copied) is in check.words when rewritten
   const auto rewrite = [&](std::size_t from, std::size_t to, std::string_view with) {
@@ -205,6 +244,13 @@ void CheckWords(std::string_view words, TWordCheck& check) {
     if (IsOncePerLine(letter)) {
       if (seen.test(static_cast<std::size_t>(letter - 'A'))) check.refusal = "a letter given twice";
       seen.set(static_cast<std::size_t>(letter - 'A'));
+    }
+    if (letter == 'G' || letter == 'M') {
+      const int group = ModalGroup(letter, ParseNumber(number, -1.0));
+      if (group >= 0) {
+        groupTwice = groupTwice || groups.test(static_cast<std::size_t>(group));
+        groups.set(static_cast<std::size_t>(group));
+      }
     }
     if (letter == 'G') {
       std::int32_t whole = 0;
@@ -254,6 +300,7 @@ void CheckWords(std::string_view words, TWordCheck& check) {
   }
   if (check.rewritten) check.words.append(words.substr(copied));
   check.lineDwell = dwell;
+  if (groupTwice) check.refusal = "two codes of one modal group";
   if (motionCodes > 1) check.refusal = "two motion codes";
   // A controller cannot tell whose the axis words would be.
   if (motionCodes > 0 && usesAxisWords) check.refusal = "two codes that both use axis words";

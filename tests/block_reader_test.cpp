@@ -72,7 +72,7 @@ TEST(ReadBlock, OutputLinePerInput) {
       // G53 moves in machine coordinates, where a flat X has no place.
       {"G53 X0", {"G53 X0"}, {"(X0 in machine coordinates left out)"}},
       {"G53 with a Z", {"G53 X0 Z0"}, {"(X0 in machine coordinates left out)\n G0 G53 Z0.0000"}},
-      {"unknown G between known ones", {"G90 G84 G91"}, {"G90 \n(G84)\n G91"}},
+      {"unknown G between known ones", {"G90 G84 G17"}, {"G90 \n(G84)\n G17"}},
       {"unknown G with a fraction", {"G5.5"}, {"(G5.5)"}},
       {"unknown negative G", {"G-1"}, {"(G-1)"}},
       {"unknown G above 99", {"G100"}, {"(G100)"}},
@@ -181,8 +181,8 @@ TEST(ReadBlock, WordSteps) {
 }
 
 TEST(ConvertText, EmbeddedLineFeedsStayInsideALine) {
-  const TConversion c = ConvertText("G90 G84 G91\nG10 X0\n", YWrapped());
-  EXPECT_EQ(c.body, "G90 \n(G84)\n G91\r\n(G10 X0)\r\n");
+  const TConversion c = ConvertText("G90 G84 G17\nG10 X0\n", YWrapped());
+  EXPECT_EQ(c.body, "G90 \n(G84)\n G17\r\n(G10 X0)\r\n");
   EXPECT_TRUE(c.state.unknownCodesFound);
   EXPECT_EQ(Entries(c.errors), (std::vector<TErrorType>{etUnknownGCode, etUnknownGCode}));
 }

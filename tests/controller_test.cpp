@@ -71,6 +71,26 @@ TEST(ControllerReading, UnknownCodesTakeTheirWords) {
   EXPECT_EQ(c.state.toolNumber, 0);
 }
 
+// A controller takes one code of each modal group on a line: a line with
+// two is refused whole. Codes of different groups stand together, and G80
+// beside a motion code gives way to it.
+TEST(ControllerReading, OneCodeOfEachModalGroup) {
+  const std::vector<Row> rows = {
+      {"path modes", "G61 G64", "(G61 G64 - two codes of one modal group)\r\n", {etRefusedLine}},
+      {"distance modes", "G90 X1 G91", "(G90 X1 G91 - two codes of one modal group)\r\n",
+       {etRefusedLine}},
+      {"spindle", "M3 S100 M5", "(M3 S100 M5 - two codes of one modal group)\r\n",
+       {etRefusedLine}},
+      {"coolant", "M7 M8", "(M7 M8 - two codes of one modal group)\r\n", {etRefusedLine}},
+      {"a dwell and machine coordinates", "G4 P1 G53 X1",
+       "(G4 P1 G53 X1 - two codes of one modal group)\r\n", {etRefusedLine}},
+      {"distance and centre modes are two groups", "G90 G91.1", "G90 G91.1\r\n", {}},
+      {"G80 beside a move", "G0 X0 Y0 Z0\nG1 X3 G80 Y1 F100\nX4",
+       "G0 X0.0000 Z0.0000 A0.0000\r\nG1 X1.0000 A3.0000 F100\r\nG1 A4.0000\r\n", {}},
+  };
+  CheckPrograms(rows, OneMmPerDegree());
+}
+
 // The running time counts no distance from a place no move has given: the
 // first Y move below goes from wherever the tool stands.
 TEST(ControllerReading, NoTimeFromAPlaceNotGiven) {

@@ -89,10 +89,13 @@ TEST(HostileInput, HugeAndOddNumbers) {
 }
 
 TEST(HostileInput, AThousandGWords) {
+  // Each code a thousand times: a controller refuses the line whole.
   std::string program;
   for (int i = 0; i < 1000; ++i) program += "G17 G90 G94 ";
   const TConversion c = ConvertText(program + "\n", test::ExampleSettings());
-  EXPECT_EQ(c.body.size(), 1000u * 12 - 1 + 2);
+  program.pop_back();
+  EXPECT_EQ(c.body, "(" + program + " - two codes of one modal group)\r\n");
+  EXPECT_EQ(Entries(c.errors), std::vector<TErrorType>{etRefusedLine});
 }
 
 TEST(HostileInput, TimePastTheLargestDoubleStaysFinite) {
