@@ -26,7 +26,7 @@ TTorvelForm::TTorvelForm(TFormPlatform& platform, const QString& appFolder, QWid
       appFolder_(appFolder),
       settingsFolder_(SettingsFolderFor(appFolder)) {
   setObjectName("TorvelForm");
-  setWindowTitle(kWindowCaption);
+  setWindowTitle(kApplicationTitle);
   CreateControls();
   CreateDialogs();
   ConnectHandlers();

@@ -134,7 +134,8 @@ TEST_F(ControlTable, EveryControlAtItsPlaceWithItsCaption) {
 
 TEST_F(ControlTable, WindowCaptionSizeAndPlace) {
   EXPECT_EQ(form->objectName(), "TorvelForm");
-  EXPECT_EQ(form->windowTitle(), "GCode Torvel Program");
+  // The title of its message boxes too.
+  EXPECT_EQ(form->windowTitle(), "G Code Torvel Program");
   // The offscreen platform draws no frame, so the outer size is the inner:
   // the designed 416, a row of 32 each for the arc centres and the feed,
   // and 220 for the last run's figures and report.
