@@ -98,7 +98,7 @@ void TTorvelForm::CreateControls() {
   Label8 = MakeLabel(this, "Label8", 8, 204, 90, 13, "Axis to be wrapped");
   ComboBox1 = MakeList(this, "ComboBox1", 112, 200, 105, 21, {"X", "Y"});
   Label11 = MakeLabel(this, "Label11", 248, 204, 84, 13, "Rotary Axis Name");
-  ComboBox2 = MakeList(this, "ComboBox2", 344, 200, 105, 21, {"A"});
+  ComboBox2 = MakeList(this, "ComboBox2", 344, 200, 105, 21, {"A", "B", "C"});
   Label9 = MakeLabel(this, "Label9", 8, 236, 249, 13,
                      "Z value of Wrapped Axis Centreline in Input File (mm)");
   Edit5 = MakeEdit(this, "Edit5", 272, 232, 121, 21, "");

@@ -25,7 +25,7 @@ TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string
   s.aAxisCentreZ = ini.ReadString(kSettingsSection, "AAxisCentreZ", d.aAxisCentreZ);
   s.initialDir = ini.ReadString(kSettingsSection, "InitialDir", exeFolder);
   s.axis = ini.ReadInteger(kSettingsSection, "Axis", d.axis);
-  s.rotaryAxis = ini.ReadInteger(kSettingsSection, "RotaryAxis", d.rotaryAxis);
+  s.rotaryAxis = ReadItem(ini, "RotaryAxis", d.rotaryAxis, kRotaryAxisA, kRotaryAxisC);
   s.arcCentres =
       ReadItem(ini, "ArcCentres", d.arcCentres, kArcCentresDetect, kArcCentresRelative);
   s.rotaryFeed =

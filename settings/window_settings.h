@@ -12,6 +12,8 @@ inline constexpr const char* kSettingsSection = "GCodeTorvel";
 
 // The items of the arc-centres list (ComboBox3).
 inline constexpr int kArcCentresDetect = 0, kArcCentresAbsolute = 1, kArcCentresRelative = 2;
+// The items of the rotary-axis list (ComboBox2), as the command line's --rotary.
+inline constexpr int kRotaryAxisA = 0, kRotaryAxisB = 1, kRotaryAxisC = 2;
 // The items of the rotary-feed list (ComboBox4).
 inline constexpr int kRotaryFeedAsWritten = 0, kRotaryFeedInverseTime = 1;
 
@@ -23,7 +25,7 @@ struct TWindowSettings {
   std::string aAxisCentreZ = "0.0";      // Edit7, mm, centreline Z in the output
   std::string initialDir;                // folder the open dialog starts in
   int axis = 1;                          // ComboBox1: 0 X, 1 Y, -1 none
-  int rotaryAxis = 0;                    // ComboBox2: 0 A, -1 none
+  int rotaryAxis = kRotaryAxisA;         // ComboBox2: 0 A, 1 B, 2 C
   int arcCentres = kArcCentresDetect;    // ComboBox3
   int rotaryFeed = kRotaryFeedAsWritten;  // ComboBox4
 };

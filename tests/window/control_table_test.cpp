@@ -169,7 +169,7 @@ TEST_F(ControlTable, ListsOfferOnlyTheirItems) {
     QStringList items;
   };
   const TListRow rows[] = {{"ComboBox1", {"X", "Y"}},
-                           {"ComboBox2", {"A"}},
+                           {"ComboBox2", {"A", "B", "C"}},
                            {"ComboBox3", {"Detect", "Absolute", "Relative to arc start"}},
                            {"ComboBox4", {"As in the input (F per minute)", "Inverse time (G93)"}}};
   for (const TListRow& row : rows) {

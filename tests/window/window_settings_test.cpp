@@ -97,20 +97,22 @@ TEST_F(WindowSettings, ValuesComeBackAsTheyWereLeft) {
             "arc\n\nConversion Aborted.");
 }
 
+// The wrapped axis has no item 5; the rotary axis has no item 3 either,
+// but a rotary list without a choice is never shown: it reads as A.
 TEST_F(WindowSettings, AnIndexWithoutItemLeavesNoSelection) {
   folder.Write("Data.ini", "[GCodeTorvel]\nAxis=5\nRotaryAxis=3\n");
   {
     auto form = MakeForm(platform, folder.Path());
     EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
-    EXPECT_EQ(form->ComboBox2->currentIndex(), -1);
+    EXPECT_EQ(form->ComboBox2->currentText(), "A");
     form->close();
   }
   const std::string stored = folder.Read("Data.ini");
   EXPECT_NE(stored.find("\nAxis=-1\n"), std::string::npos) << stored;
-  EXPECT_NE(stored.find("\nRotaryAxis=-1\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\nRotaryAxis=0\n"), std::string::npos) << stored;
   auto form = MakeForm(platform, folder.Path());
   EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
-  EXPECT_EQ(form->ComboBox2->currentIndex(), -1);
+  EXPECT_EQ(form->ComboBox2->currentText(), "A");
 }
 
 TEST_F(WindowSettings, IntegersThatAreNotWholeNumbersGiveTheDefaults) {
@@ -252,6 +254,57 @@ TEST_F(WindowSettings, RotaryFeedChoiceIsKept) {
   EXPECT_NE(folder.Read("Data.ini").find("\nRotaryFeed=1\n"), std::string::npos);
   auto form = MakeForm(platform, folder.Path());
   EXPECT_EQ(form->ComboBox4->currentText(), "Inverse time (G93)");
+}
+
+}  // namespace
+}  // namespace torvel
+
+namespace torvel {
+namespace {
+
+TEST_F(WindowSettings, RotaryAxisComesFromDataIniAndGoesToTheRun) {
+  struct Row {
+    const char* ini;
+    const char* shown;
+    int runIndex;  // RunSettings::rotaryAxisIndex, as --rotary A, B, C give 0, 1, 2
+  };
+  const Row rows[] = {
+      {"[GCodeTorvel]\nAxis=0\n", "A", 0},  // no key yet
+      {"[GCodeTorvel]\nRotaryAxis=0\n", "A", 0},
+      {"[GCodeTorvel]\nRotaryAxis=1\n", "B", 1},
+      {"[GCodeTorvel]\nRotaryAxis=2\n", "C", 2},
+      {"[GCodeTorvel]\nRotaryAxis=3\n", "A", 0},  // no such item
+      {"[GCodeTorvel]\nRotaryAxis=-1\n", "A", 0},
+      {"[GCodeTorvel]\nRotaryAxis=C\n", "A", 0},  // a letter is no item number
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ini);
+    folder.Write("Data.ini", row.ini);
+    auto form = MakeForm(platform, folder.Path());
+    EXPECT_EQ(form->ComboBox2->currentText(), row.shown);
+    EXPECT_EQ(form->ReadRunSettings().rotaryAxisIndex, row.runIndex);
+  }
+}
+
+TEST_F(WindowSettings, RotaryAxisChoiceIsKept) {
+  struct Row {
+    const char* chosen;
+    const char* stored;
+  };
+  // C first: each row starts from the file the row before left.
+  const Row rows[] = {{"C", "\nRotaryAxis=2\n"}, {"B", "\nRotaryAxis=1\n"}, {"A", "\nRotaryAxis=0\n"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.chosen);
+    {
+      auto form = MakeForm(platform, folder.Path());
+      form->ComboBox2->setCurrentText(row.chosen);
+      form->close();
+    }
+    const std::string stored = folder.Read("Data.ini");
+    EXPECT_NE(stored.find(row.stored), std::string::npos) << stored;
+    auto form = MakeForm(platform, folder.Path());
+    EXPECT_EQ(form->ComboBox2->currentText(), row.chosen);
+  }
 }
 
 }  // namespace
