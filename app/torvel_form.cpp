@@ -43,9 +43,12 @@ void TTorvelForm::ConnectHandlers() {
   connect(CloseButton, &QPushButton::clicked, this, &TTorvelForm::CloseButtonClick);
   // Every change, typed or set by the program, so Edit7 follows Edit5.
   connect(Edit5, &QLineEdit::textChanged, this, &TTorvelForm::Edit5Change);
-  // Once the name is complete, not at every keystroke: a suggestion made
-  // from half a name would stay, since a filled Edit2 is never changed.
-  connect(Edit1, &QLineEdit::editingFinished, this, &TTorvelForm::Edit1Exit);
+  connect(Edit1, &QLineEdit::textChanged, this, &TTorvelForm::Edit1Change);
+  // Once the name is complete, not at every keystroke: Return, or leaving
+  // the box (eventFilter), also when nothing was typed in it, which
+  // editingFinished does not tell.
+  connect(Edit1, &QLineEdit::returnPressed, this, &TTorvelForm::Edit1Exit);
+  Edit1->installEventFilter(this);
   connect(PreviewButton, &QPushButton::clicked, this, &TTorvelForm::PreviewButtonClick);
 }
 
@@ -67,8 +70,17 @@ void TTorvelForm::Guarded(const std::function<void()>& body) {
 void TTorvelForm::UseInputFile(const QString& path) {
   Edit1->setText(path);
   OpenDialog1.initialFolder = FolderPart(Edit1->text());
-  Edit2->setText(WrappedFileName(Edit1->text()));
+  suggestedOutput_ = WrappedFileName(Edit1->text());
+  Edit2->setText(suggestedOutput_);
   SaveDialog1.initialFolder = FolderPart(Edit1->text());
+}
+
+void TTorvelForm::SuggestOutputName() {
+  suggestedOutput_ = WrappedFileName(Edit1->text());
+  Edit2->setText(suggestedOutput_);
+  // A bare name has no folder to offer; the dialog keeps its own.
+  const QString folder = FolderPart(suggestedOutput_);
+  if (!folder.isEmpty()) SaveDialog1.initialFolder = folder;
 }
 
 void TTorvelForm::OriginalGCodeButtonClick() {
@@ -82,6 +94,7 @@ void TTorvelForm::NewGCodeButtonClick() {
   Guarded([this] {
     const QString path = platform_.ChooseSaveFile(this, SaveDialog1);
     if (path.isEmpty()) return;
+    suggestedOutput_.clear();  // picked, so it stays even when it is the suggestion
     Edit2->setText(path);
     SaveDialog1.initialFolder = FolderPart(Edit2->text());
   });
@@ -137,20 +150,32 @@ void TTorvelForm::CloseButtonClick() { close(); }
 
 void TTorvelForm::Edit5Change() { Edit7->setText(Edit5->text()); }
 
+// The status told of the last input file. The name the tool made from that
+// file would name the new one after it, so it follows; a name the user typed
+// or picked stays. While Edit1 is empty between two names, Edit2 keeps its own.
+void TTorvelForm::Edit1Change() {
+  Label3->clear();
+  if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit2->text() != suggestedOutput_)
+    return;
+  SuggestOutputName();
+}
+
 // A typed or pasted input name gives an empty output box the name Browse
-// would give it; a name already there is the user's and stays.
+// would give it.
 void TTorvelForm::Edit1Exit() {
   if (Edit1->text().isEmpty() || !Edit2->text().isEmpty()) return;
-  Edit2->setText(WrappedFileName(Edit1->text()));
-  // A bare name has no folder to offer; the dialog keeps its own.
-  const QString folder = FolderPart(Edit2->text());
-  if (!folder.isEmpty()) SaveDialog1.initialFolder = folder;
+  SuggestOutputName();
 }
 
 void TTorvelForm::PreviewButtonClick() {
   Guarded([this] {
     if (HasPreview()) platform_.ShowPreview(this, moveLog_, *figures_);
   });
+}
+
+bool TTorvelForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit1 && event->type() == QEvent::FocusOut) Edit1Exit();
+  return QWidget::eventFilter(watched, event);
 }
 
 void TTorvelForm::closeEvent(QCloseEvent* event) {

@@ -85,6 +85,7 @@ class TTorvelForm : public QWidget {
   void HelpButtonClick();
   void CloseButtonClick();
   void Edit5Change();
+  void Edit1Change();
   void Edit1Exit();
   void PreviewButtonClick();
 
@@ -106,6 +107,7 @@ class TTorvelForm : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -114,6 +116,9 @@ class TTorvelForm : public QWidget {
   void CreateDialogs();
   void ConnectHandlers();
   void PlaceOnScreen();
+  // Puts the name made from the input into Edit2 and remembers it as the
+  // tool's own, which then follows the input.
+  void SuggestOutputName();
   // Figures, report, toolpath: nothing of an earlier run stays on show.
   void ClearRunResults();
   // Runs a handler body; an error escaping it is shown with its own
@@ -124,6 +129,8 @@ class TTorvelForm : public QWidget {
   QString appFolder_;
   QString settingsFolder_;  // chosen once, so the values go back where they came from
   bool placed_ = false;
+  // The name the tool last put into Edit2; empty once the user picked one.
+  QString suggestedOutput_;
   // Shared with the preview window, which keeps the run it shows.
   std::shared_ptr<TMoveLog> moveLog_ = std::make_shared<TMoveLog>();
   std::optional<TRunFigures> figures_;
