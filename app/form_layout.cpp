@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
 #include <iterator>
 
 #include "app/app_title.h"
@@ -15,6 +16,9 @@
 
 namespace torvel {
 namespace {
+
+// The report panel at the window's opening size.
+constexpr QRect kReportPanel(8, 512, 441, 136);
 
 // Linux controllers and CAM programs also write *.ngc and *.gcode.
 constexpr const char* kGCodeFilter =
@@ -129,7 +133,8 @@ void TTorvelForm::CreateControls() {
   PreviewButton->setToolTip("The wrapped toolpath on its cylinder");
   PreviewButton->setEnabled(false);  // until a run has logged moves
   // Every problem of the last run with its input line; thousands scroll.
-  Memo1 = Place<QPlainTextEdit>(this, "Memo1", 8, 512, 441, 136);
+  Memo1 = Place<QPlainTextEdit>(this, "Memo1", kReportPanel.left(), kReportPanel.top(),
+                                kReportPanel.width(), kReportPanel.height());
   Memo1->setReadOnly(true);
   Memo1->setAcceptDrops(false);
   Memo1->setPlaceholderText("Problems the last run found, with their input lines");
@@ -152,6 +157,13 @@ void TTorvelForm::CreateControls() {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }
   Edit1->setFocus();
+}
+
+void TTorvelForm::StretchReportPanel() {
+  // Smaller than it opened, the window hides the panel's end as it always
+  // did, rather than squeezing a report that scrolls anyway.
+  const QSize growth = (size() - openingSize_).expandedTo(QSize(0, 0));
+  Memo1->setGeometry(kReportPanel.adjusted(0, 0, growth.width(), growth.height()));
 }
 
 void TTorvelForm::CreateDialogs() {

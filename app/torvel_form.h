@@ -2,6 +2,7 @@
 // members and as object names; handlers are named after control and event.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -106,6 +107,7 @@ class TTorvelForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -116,6 +118,9 @@ class TTorvelForm : public QWidget {
   void CreateDialogs();
   void ConnectHandlers();
   void PlaceOnScreen();
+  // The report panel takes what the window has grown beyond its opening
+  // size; every other control keeps its designed place and size.
+  void StretchReportPanel();
   // Puts the name made from the input into Edit2 and remembers it as the
   // tool's own, which then follows the input.
   void SuggestOutputName();
@@ -129,6 +134,7 @@ class TTorvelForm : public QWidget {
   QString appFolder_;
   QString settingsFolder_;  // chosen once, so the values go back where they came from
   bool placed_ = false;
+  QSize openingSize_;  // inside the frame, as PlaceOnScreen gave it
   // The name the tool last put into Edit2; empty once the user picked one.
   QString suggestedOutput_;
   // Shared with the preview window, which keeps the run it shows.
