@@ -35,7 +35,7 @@ TEST_F(OutputName, TheSuggestedNameFollowsTheInput) {
   struct TCase {
     const char* name;
     std::function<void(TTorvelForm&, TFakePlatform&)> first;  // gives Edit2 its name
-    const char* retyped;                                        // the new input name
+    const char* retyped;                                      // the new input name
     const char* edit2After;
     const char* saveFolder;
   };
@@ -96,12 +96,11 @@ TEST_F(OutputName, ANameOfTheUserStays) {
   struct TCase {
     const char* name;
     std::function<void(TTorvelForm&, TFakePlatform&)> output;  // after Browse gave a name
-    const char* edit2;                                          // afterwards, also at the end
+    const char* edit2;                                         // afterwards, also at the end
   };
   const TCase cases[] = {
       {"typed over the suggestion",
-       [](TTorvelForm& f, TFakePlatform&) { TypeOver(f.Edit2, "/out/mine.nc"); },
-       "/out/mine.nc"},
+       [](TTorvelForm& f, TFakePlatform&) { TypeOver(f.Edit2, "/out/mine.nc"); }, "/out/mine.nc"},
       {"one letter typed onto the suggestion",
        [](TTorvelForm& f, TFakePlatform&) {
          f.Edit2->end(false);

@@ -292,7 +292,8 @@ TEST_F(WindowSettings, RotaryAxisChoiceIsKept) {
     const char* stored;
   };
   // C first: each row starts from the file the row before left.
-  const Row rows[] = {{"C", "\nRotaryAxis=2\n"}, {"B", "\nRotaryAxis=1\n"}, {"A", "\nRotaryAxis=0\n"}};
+  const Row rows[] = {
+      {"C", "\nRotaryAxis=2\n"}, {"B", "\nRotaryAxis=1\n"}, {"A", "\nRotaryAxis=0\n"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.chosen);
     {
