@@ -56,4 +56,8 @@ QString HelpPathFor(const QString& appFolder) {
   return IsInstalledCopy(appFolder) ? InstalledHelp(appFolder) : HelpBeside(appFolder);
 }
 
+QString HelpPagePathFor(const QString& appFolder) {
+  return QFileInfo(HelpPathFor(appFolder)).path() + "/" + kHelpPageFileName;
+}
+
 }  // namespace torvel

@@ -26,4 +26,7 @@ QString SettingsFolderFor(const QString& appFolder);
 // installed documentation folder when it is there, else beside the executable.
 QString HelpPathFor(const QString& appFolder);
 
+// The help as a web page, in the folder of HelpPathFor().
+QString HelpPagePathFor(const QString& appFolder);
+
 }  // namespace torvel

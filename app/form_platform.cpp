@@ -51,9 +51,8 @@ void TQtFormPlatform::ShowReport(QWidget* owner, const QString& text, const QStr
   }
 }
 
-void TQtFormPlatform::OpenDocument(const QUrl& url) {
-  // A missing document or viewer shows nothing, so the result is not used.
-  QDesktopServices::openUrl(url);
+bool TQtFormPlatform::OpenDocument(const QUrl& url) {
+  return QDesktopServices::openUrl(url);
 }
 
 void TQtFormPlatform::ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,

@@ -33,8 +33,9 @@ class TFormPlatform {
   // The same, with a button that shows `details` in a scrollable dialog.
   virtual void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                           const QString& details) = 0;
-  // Opens the document with the desktop's default application.
-  virtual void OpenDocument(const QUrl& url) = 0;
+  // Opens the document with the desktop's default application; false when
+  // the desktop has no program to hand it to.
+  virtual bool OpenDocument(const QUrl& url) = 0;
   // Opens the picture of a run's toolpath beside `owner`; it keeps its own
   // copy of the moves.
   virtual void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
@@ -50,7 +51,7 @@ class TQtFormPlatform : public TFormPlatform {
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                   const QString& details) override;
-  void OpenDocument(const QUrl& url) override;
+  bool OpenDocument(const QUrl& url) override;
   void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
                    const TRunFigures& figures) override;
 };

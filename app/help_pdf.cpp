@@ -1,5 +1,7 @@
 // Build-time tool: turns the help text (HTML) into the PDF that the Help
-// button opens. Runs without a display (QT_QPA_PLATFORM=offscreen).
+// button opens, and writes the same text, version included, as the web page
+// it opens when no PDF viewer does. Runs without a display
+// (QT_QPA_PLATFORM=offscreen).
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,10 +11,22 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "app/app_title.h"
+
+namespace {
+
+bool WritePage(const QString& path, const QString& html) {
+  QFile page(path);
+  const QByteArray bytes = html.toUtf8();
+  return page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: %s HELP.html OUTPUT.pdf [VERSION]\n", argv[0]);
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: %s HELP.html OUTPUT.pdf [VERSION [OUTPUT.html]]\n", argv[0]);
     return 2;
   }
   QFile html(QString::fromLocal8Bit(argv[1]));
@@ -29,7 +43,7 @@ int main(int argc, char** argv) {
     font.setPointSize(10);
     document.setDefaultFont(font);
     QString text = QString::fromUtf8(html.readAll());
-    const QString version = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QString version = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
     // The version under the title, so a reader can tell which program the help is for.
     const qsizetype titleEnd = text.indexOf("</h1>", 0, Qt::CaseInsensitive);
     if (!version.isEmpty() && titleEnd >= 0)
@@ -38,11 +52,15 @@ int main(int argc, char** argv) {
 
     QPdfWriter writer(pdfPath);
     writer.setTitle("G Code Torvel Help");
-    writer.setCreator(version.isEmpty() ? QString("G Code Torvel Program")
-                                        : "G Code Torvel Program " + version);
+    const QString title = torvel::kApplicationTitle;
+    writer.setCreator(version.isEmpty() ? title : title + " " + version);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
     document.print(&writer);
+    if (argc == 5 && !WritePage(QString::fromLocal8Bit(argv[4]), text)) {
+      std::fprintf(stderr, "cannot write %s\n", argv[4]);
+      return 1;
+    }
   }
   if (QFileInfo(pdfPath).size() == 0) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);

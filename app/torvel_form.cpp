@@ -56,6 +56,8 @@ QString TTorvelForm::SettingsPath() const { return settingsFolder_ + "/" + kSett
 
 QString TTorvelForm::HelpPath() const { return HelpPathFor(appFolder_); }
 
+QString TTorvelForm::HelpPagePath() const { return HelpPagePathFor(appFolder_); }
+
 void TTorvelForm::Guarded(const std::function<void()>& body) {
   // Qt's event loop must never see an exception.
   try {
@@ -140,10 +142,6 @@ void TTorvelForm::WrapButtonClick() {
     TQtRunHost host(*this, platform_);
     WrapRun(ReadRunSettings(), host);
   });
-}
-
-void TTorvelForm::HelpButtonClick() {
-  Guarded([this] { platform_.OpenDocument(QUrl::fromLocalFile(HelpPath())); });
 }
 
 void TTorvelForm::CloseButtonClick() { close(); }

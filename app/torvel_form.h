@@ -77,6 +77,7 @@ class TTorvelForm : public QWidget {
   // Settings file and help document, beside the executable for a portable copy.
   QString SettingsPath() const;
   QString HelpPath() const;
+  QString HelpPagePath() const;
 
   void FormCreate();
   void FormDestroy();

@@ -56,6 +56,7 @@ fi
 if [ "$window" = 1 ]; then
   [ -x "$prefix/bin/gcode-torvel" ] || fail "no gcode-torvel"
   [ -s "$prefix/share/doc/torvel/G Code Torvel Help.pdf" ] || fail "no help document"
+  [ -s "$prefix/share/doc/torvel/G Code Torvel Help.html" ] || fail "no help page"
   desktop="$prefix/share/applications/gcode-torvel.desktop"
   desktop-file-validate "$desktop" || fail "desktop-file-validate"
   grep -qx "Exec=gcode-torvel" "$desktop" || fail "the menu entry does not start gcode-torvel"

@@ -123,6 +123,7 @@ TEST_F(Browse, Edit7FollowsEdit5AtEveryKeystroke) {
 }
 
 TEST_F(Browse, HelpOpensTheDocumentBesideTheExecutable) {
+  folder.Write("G Code Torvel Help.pdf", "%PDF");
   form->HelpButton->click();
   ASSERT_EQ(platform.openedDocuments.size(), 1u);
   EXPECT_EQ(platform.openedDocuments[0],

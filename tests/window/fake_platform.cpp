@@ -28,7 +28,10 @@ void TFakePlatform::ShowReport(QWidget*, const QString& text, const QString& cap
   if (whileMessageShown) whileMessageShown();
 }
 
-void TFakePlatform::OpenDocument(const QUrl& url) { openedDocuments.push_back(url); }
+bool TFakePlatform::OpenDocument(const QUrl& url) {
+  openedDocuments.push_back(url);
+  return !documentOpens || documentOpens(url);
+}
 
 void TFakePlatform::ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
                                 const TRunFigures& figures) {

@@ -44,7 +44,7 @@ class TFakePlatform : public TFormPlatform {
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                   const QString& details) override;
-  void OpenDocument(const QUrl& url) override;
+  bool OpenDocument(const QUrl& url) override;
   void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
                    const TRunFigures& figures) override;
 
@@ -53,7 +53,9 @@ class TFakePlatform : public TFormPlatform {
   std::vector<TFileDialogSetup> openRequests;
   std::vector<TFileDialogSetup> saveRequests;
   std::vector<TShownMessage> messages;
-  std::vector<QUrl> openedDocuments;
+  std::vector<QUrl> openedDocuments;  // every one asked for, opened or not
+  // Whether the desktop has a program for the document; none given: it has.
+  std::function<bool(const QUrl&)> documentOpens;
   std::vector<TShownPreview> previews;
   // Runs while a message box is up, that is inside the handler.
   std::function<void()> whileMessageShown;

@@ -138,6 +138,21 @@ TEST_F(SettingsFolder, HelpComesFromTheInstalledDocumentationFolder) {
   EXPECT_EQ(platform.openedDocuments[0], QUrl::fromLocalFile(installedHelp));
 }
 
+// Without a PDF viewer, the web page installed beside the PDF.
+TEST_F(SettingsFolder, TheInstalledHelpPageStandsInForTheInstalledPdf) {
+  const QString installedPage = root.filePath("usr/share/doc/torvel/G Code Torvel Help.html");
+  WriteBytes(installedHelp, "%PDF");
+  WriteBytes(installedPage, "<html></html>");
+  MakeBinReadOnly();
+  platform.documentOpens = [](const QUrl& url) { return !url.path().endsWith(".pdf"); };
+  auto form = MakeForm(platform, bin);
+  form->HelpButton->click();
+  const std::vector<QUrl> asked = {QUrl::fromLocalFile(installedHelp),
+                                   QUrl::fromLocalFile(installedPage)};
+  EXPECT_EQ(platform.openedDocuments, asked);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(SettingsFolder, HelpBesideTheExecutableComesFirst) {
   WriteBytes(installedHelp, "%PDF");
   WriteBytes(bin + "/G Code Torvel Help.pdf", "%PDF");
