@@ -39,7 +39,11 @@ void TPreviewView::paintEvent(QPaintEvent*) {
   ++paintCount_;
 }
 
-void TPreviewView::resizeEvent(QResizeEvent*) { Redraw(); }
+void TPreviewView::resizeEvent(QResizeEvent*) {
+  setup_.width = width();
+  setup_.height = height();
+  Redraw();
+}
 
 void TPreviewView::mousePressEvent(QMouseEvent* event) { dragFrom_ = event->position(); }
 
@@ -55,7 +59,9 @@ void TPreviewView::mouseMoveEvent(QMouseEvent* event) {
 void TPreviewView::wheelEvent(QWheelEvent* event) {
   // One notch (120) zooms by a fifth.
   const double notches = event->angleDelta().y() / 120.0;
-  setup_.zoom = std::clamp(setup_.zoom * std::pow(1.2, notches), 0.2, 200.0);
+  double& zoom = ViewAt(setup_, event->position().x()) == TViewKind::vkEnd ? setup_.endZoom
+                                                                           : setup_.isoZoom;
+  zoom = std::clamp(zoom * std::pow(1.2, notches), 0.2, 200.0);
   Redraw();
   event->accept();
 }

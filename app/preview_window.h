@@ -1,5 +1,5 @@
 // The wrapped toolpath on its cylinder, in a window of its own that turns
-// with the mouse and zooms with the wheel.
+// with the mouse and zooms the view under the wheel.
 #pragma once
 
 #include <QWidget>
@@ -13,7 +13,7 @@
 namespace torvel {
 
 // The end and isometric views; dragging turns the isometric one, the
-// wheel zooms both.
+// wheel zooms the one under the cursor.
 class TPreviewView : public QWidget {
   Q_OBJECT
 

@@ -58,7 +58,7 @@ TEST(PreviewWindow, OpensWithThePathAndRedrawsAfterATurnAndAZoom) {
   QWheelEvent wheel(QPointF(600, 200), view->mapToGlobal(QPointF(600, 200)), QPoint(),
                     QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(view, &wheel);
-  EXPECT_DOUBLE_EQ(view->Setup().zoom, 1.2);
+  EXPECT_DOUBLE_EQ(view->Setup().isoZoom, 1.2);  // (600, 200) lies in the isometric view
   EXPECT_NE(Shot(*view), turned);
 }
 
@@ -70,6 +70,30 @@ TEST(PreviewWindow, ASecondRunShowsItsPathInTheSameWindow) {
   TPreviewView* second = OpenPreviewWindow(&owner, std::make_shared<const TMoveLog>(), run.figures);
   EXPECT_EQ(second, first);
   EXPECT_NE(Shot(*second), square);  // the surface alone now
+}
+
+// A wheel notch up at `x`, `y` of the view.
+void WheelAt(TPreviewView* view, double x, double y) {
+  QWheelEvent wheel(QPointF(x, y), view->mapToGlobal(QPointF(x, y)), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view, &wheel);
+}
+
+// The view 960 px wide: the end view is the left 384 px (0.4 of the
+// width, less than the height of 480).
+TEST(PreviewWindow, TheWheelZoomsTheViewUnderTheCursorOnly) {
+  QWidget owner;
+  const TSquareRun run;
+  TPreviewView* view = OpenPreviewWindow(&owner, std::make_shared<const TMoveLog>(run.moves), run.figures);
+  view->resize(960, 480);
+  QApplication::processEvents();
+  WheelAt(view, 100, 200);
+  EXPECT_DOUBLE_EQ(view->Setup().endZoom, 1.2);
+  EXPECT_DOUBLE_EQ(view->Setup().isoZoom, 1.0);
+  WheelAt(view, 383, 200);
+  WheelAt(view, 384, 200);
+  EXPECT_DOUBLE_EQ(view->Setup().endZoom, 1.2 * 1.2);
+  EXPECT_DOUBLE_EQ(view->Setup().isoZoom, 1.2);
 }
 
 }  // namespace
