@@ -24,6 +24,10 @@ struct TRunFigures {
   double outputAxisZ = 0.0;    // mm, output centreline Z
   double surfaceRadius = 0.0;  // mm, surface Z - axis Z in the input
   double runningTime = 0.0;    // seconds
+  // Named for the preview: the rotary axis as the output writes it (0
+  // when none is chosen) and the wrapped program as the settings name it.
+  char rotaryLetter = 0;
+  std::string outputFile;
 
   std::optional<double> RotationSpan() const {
     if (!rotation.min) return std::nullopt;

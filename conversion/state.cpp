@@ -28,6 +28,8 @@ ConversionState InitialiseState(const RunSettings& settings) {
   s.incrementalArcCentre = settings.incrementalArcCentres;
   s.figures.outputAxisZ = s.outputAxisZ;
   s.figures.surfaceRadius = s.inputSurfaceZ - s.inputAxisZ;
+  s.figures.rotaryLetter = s.rotaryAxis >= kAxisA ? "ABC"[s.rotaryAxis - kAxisA] : 0;
+  s.figures.outputFile = settings.outputFile;
   s.inverseTimeFeed = settings.inverseTimeFeed;
   return s;
 }

@@ -19,8 +19,10 @@ enum class TInk : std::uint8_t {
   inFeedBehind,   // behind the surface, seen through it
   inRapidBehind,
   inOutline,      // the surface's edges
-  inSeam,         // 0 degrees of the rotary axis
+  inSeam,         // 0 degrees of the rotary axis: a tick at the bar's end
   inCentreline,
+  inMark,         // the axes' directions and the scale
+  inTurn,         // the way the rotary axis turns positive
 };
 
 inline bool IsBehind(TInk ink) { return ink == TInk::inFeedBehind || ink == TInk::inRapidBehind; }
@@ -39,8 +41,10 @@ inline TInkStyle StyleOf(TInk ink) {
     case TInk::inFeedBehind: return {0x1c, 0x5d, 0xc4, 0.3f, 1.0f, false};
     case TInk::inRapidBehind: return {0xe0, 0x4a, 0x12, 0.25f, 1.0f, true};
     case TInk::inOutline: return {0x70, 0x60, 0x48, 1.0f, 1.0f, false};
-    case TInk::inSeam: return {0x1e, 0x9e, 0x3c, 1.0f, 2.0f, false};
+    case TInk::inSeam: return {0x1e, 0x9e, 0x3c, 1.0f, 1.0f, false};
     case TInk::inCentreline: return {0x80, 0x80, 0x80, 1.0f, 1.0f, true};
+    case TInk::inMark: return {0x30, 0x30, 0x30, 1.0f, 1.0f, false};
+    case TInk::inTurn: return {0x8e, 0x24, 0xaa, 1.0f, 2.0f, false};
   }
   return {0, 0, 0, 1.0f, 1.0f, false};
 }

@@ -3,57 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "preview/bearings.h"
+#include "preview/panel.h"
 #include "preview/thinning.h"
 
 namespace torvel {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadians = kPi / 180.0;
-constexpr float kMargin = 24.0f;     // pixels around each view's drawing
-constexpr float kTitleRoom = 22.0f;  // pixels above it for the view's name
 constexpr int kCircleSteps = 96;
-
-// A view's rectangle on the picture and how model units map into it.
-struct TPanel {
-  TView view;
-  float left, top, width, height;
-  double scale = 1.0;        // pixels per mm
-  double uMid = 0.0, vMid = 0.0;  // model point at the panel's centre
-  double topAngle = 0.0;          // the rotary angle shown on top
-
-  // Where on the part the tool is at rotary angle `a`, in degrees from the
-  // top towards +Y. The axis turns the part so that the tool, relative to
-  // it, turns right-handed about +X: at A the tool is at -A on the part.
-  double PartAngle(double a) const { return topAngle - a; }
-
-  TPoint2 Place(const TPoint3& p) const {
-    const double cx = left + width / 2.0, cy = top + kTitleRoom / 2.0 + height / 2.0;
-    return {static_cast<float>(cx + (view.Across(p) - uMid) * scale),
-            static_cast<float>(cy - (view.Up(p) - vMid) * scale)};
-  }
-  // Scales and centres the panel on the box [x0, x1] x [-r, r] x [-r, r].
-  void Fit(double x0, double x1, double r, double zoom) {
-    double uLow = 1e300, uHigh = -1e300, vLow = 1e300, vHigh = -1e300;
-    for (double x : {x0, x1}) {
-      for (double y : {-r, r}) {
-        for (double z : {-r, r}) {
-          const TPoint3 p{x, y, z};
-          uLow = std::min(uLow, view.Across(p));
-          uHigh = std::max(uHigh, view.Across(p));
-          vLow = std::min(vLow, view.Up(p));
-          vHigh = std::max(vHigh, view.Up(p));
-        }
-      }
-    }
-    uMid = (uLow + uHigh) / 2.0;
-    vMid = (vLow + vHigh) / 2.0;
-    const double room = std::min((width - 2.0 * kMargin) / std::max(uHigh - uLow, 1e-9),
-                                 (height - kTitleRoom - 2.0 * kMargin) /
-                                     std::max(vHigh - vLow, 1e-9));
-    scale = std::max(room, 1e-9) * zoom;
-  }
-};
 
 TInk InkOf(TMoveKind kind, bool behind) {
   if (kind == TMoveKind::mkRapid) return behind ? TInk::inRapidBehind : TInk::inRapid;
@@ -118,17 +75,26 @@ std::vector<TPoint2> Hull(std::vector<TPoint2> points) {
   return hull;
 }
 
-struct TCylinder {
-  double x0, x1, r;
-};
+// Where the job lies along the bar: both ends of every feed move. Rapids
+// to a parking place are no part of it.
+TRange FeedRangeX(const TMoveLog& moves) {
+  TRange x;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (moves[i].kind != TMoveKind::mkFeed) continue;
+    x.Note(moves[i].x);
+    if (i > 0) x.Note(moves[i - 1].x);
+  }
+  return x;
+}
 
-// The nominal surface: a bar reaching a little beyond the path's X range
-// at both ends, as stock does.
-TCylinder SurfaceOf(const TRunFigures& f) {
+// The nominal surface: a bar a little longer than the job (or, with no
+// feed move, than the path), a tenth of its radius at least at each end.
+TCylinder BarOf(const TRange& job, const TRunFigures& f) {
   double r = std::fabs(f.surfaceRadius);
   if (!(r > 0.0) || !std::isfinite(r)) r = 1.0;
-  const double x0 = f.x.min.value_or(0.0), x1 = f.x.max.value_or(0.0);
-  const double overhang = std::max(0.1 * (x1 - x0), r / 4.0);
+  const TRange& along = job.min ? job : f.x;
+  const double x0 = along.min.value_or(0.0), x1 = along.max.value_or(0.0);
+  const double overhang = std::max(0.05 * (x1 - x0), 0.1 * r);
   return {x0 - overhang, x1 + overhang, r};
 }
 
@@ -139,22 +105,10 @@ void AddLegend(const TPanel& panel, TViewPicture& picture) {
   picture.labels.push_back({"feed", x + 34.0f, y + 4.0f});
   picture.front.push_back({TInk::inRapid, {{x, y + 16.0f}, {x + 28.0f, y + 16.0f}}});
   picture.labels.push_back({"rapid", x + 34.0f, y + 20.0f});
-  picture.front.push_back({TInk::inSeam, {{x + 110.0f, y}, {x + 138.0f, y}}});
-  picture.labels.push_back({"seam, 0\xC2\xB0", x + 144.0f, y + 4.0f});
-}
-
-// An empty picture of the panel's rectangle.
-TViewPicture ViewOf(const TPanel& panel) {
-  TViewPicture view;
-  view.left = panel.left;
-  view.top = panel.top;
-  view.width = panel.width;
-  view.height = panel.height;
-  return view;
 }
 
 TViewPicture DrawEndView(const TMoveLog& moves, const TCylinder& c, TPanel& panel, double reach,
-                         double zoom, float minStep) {
+                         double zoom, float minStep, char letter) {
   TViewPicture picture = ViewOf(panel);
   panel.Fit(c.x1, c.x1, reach, zoom);
   std::vector<TPoint2> disc = Circle(panel, c.x1, c.r);
@@ -162,18 +116,21 @@ TViewPicture DrawEndView(const TMoveLog& moves, const TCylinder& c, TPanel& pane
   DrawPath(moves, panel, false, minStep, picture);
   picture.front.push_back({TInk::inOutline, std::move(disc)});
   const TPoint2 centre = panel.Place({c.x1, 0, 0});
-  const TPoint2 seamEnd = panel.Place(OnCylinder(c.x1, panel.PartAngle(0.0), c.r * 1.12));
-  picture.front.push_back({TInk::inSeam, {centre, seamEnd}});
   const float tick = 5.0f;
   picture.front.push_back({TInk::inCentreline, {{centre.x - tick, centre.y}, {centre.x + tick, centre.y}}});
   picture.front.push_back({TInk::inCentreline, {{centre.x, centre.y - tick}, {centre.x, centre.y + tick}}});
-  picture.labels.push_back({"0\xC2\xB0", seamEnd.x + 4.0f, seamEnd.y + 4.0f});
+  AddZeroTick(panel, c, letter, false, picture);
+  AddTurnArrow(panel, c, reach, letter, picture);
+  const float bottom = panel.top + panel.height;
+  AddAxisTriad(panel, {panel.left + panel.width - 40.0f, bottom - 40.0f}, picture);
+  AddScaleBar(panel, {panel.left + 12.0f, bottom - 16.0f}, false, picture);
   picture.labels.push_back({"End view", panel.left + 8.0f, 18.0f});
+  picture.labels.push_back({std::string("seen from +") + kBarAxis, panel.left + 8.0f, 38.0f});
   return picture;
 }
 
 TViewPicture DrawIsometricView(const TMoveLog& moves, const TCylinder& c, TPanel& panel,
-                               double reach, double zoom, float minStep) {
+                               double reach, double zoom, float minStep, char letter) {
   TViewPicture picture = ViewOf(panel);
   panel.Fit(c.x0, c.x1, reach, zoom);
   std::vector<TPoint2> near = Circle(panel, c.x0, c.r), far = Circle(panel, c.x1, c.r);
@@ -187,13 +144,17 @@ TViewPicture DrawIsometricView(const TMoveLog& moves, const TCylinder& c, TPanel
   picture.front.push_back({TInk::inOutline, std::move(near)});
   picture.front.push_back({TInk::inOutline, std::move(far)});
   picture.front.push_back({TInk::inCentreline, {panel.Place({c.x0, 0, 0}), panel.Place({c.x1, 0, 0})}});
-  const bool seamBehind = Behind(panel.view, panel.PartAngle(0.0));
-  const TPoint2 s0 = panel.Place(OnCylinder(c.x0, panel.PartAngle(0.0), c.r)), s1 = panel.Place(OnCylinder(c.x1, panel.PartAngle(0.0), c.r));
-  (seamBehind ? picture.behind : picture.front).push_back({TInk::inSeam, {s0, s1}});
-  picture.labels.push_back({"0\xC2\xB0", s1.x + 4.0f, s1.y - 4.0f});
+  AddZeroTick(panel, c, letter, true, picture);
+  const float right = panel.left + panel.width, bottom = panel.top + panel.height;
+  AddAxisTriad(panel, {right - 40.0f, panel.top + 84.0f}, picture);
+  AddScaleBar(panel, {right - 16.0f, bottom - 16.0f}, true, picture);
   picture.labels.push_back({"Isometric view", panel.left + 8.0f, 18.0f});
   AddLegend(panel, picture);
   return picture;
+}
+
+float EndViewWidth(const TViewSetup& setup) {
+  return std::min(static_cast<float>(setup.height), setup.width * 0.4f);
 }
 
 }  // namespace
@@ -222,6 +183,10 @@ TView IsometricView(double yawDegrees, double pitchDegrees) {
   return {{cy, -sy, 0}, {sy * sp, cy * sp, cp}, {sy * cp, cy * cp, -sp}};
 }
 
+TViewKind ViewAt(const TViewSetup& setup, double x) {
+  return x < EndViewWidth(setup) ? TViewKind::vkEnd : TViewKind::vkIsometric;
+}
+
 std::size_t TPicture::PointCount() const {
   std::size_t n = 0;
   for (const TViewPicture& view : views)
@@ -234,12 +199,13 @@ TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const T
   TPicture picture;
   picture.width = setup.width;
   picture.height = setup.height;
-  const TCylinder c = SurfaceOf(figures);
+  const TRange job = FeedRangeX(moves);
+  const TCylinder c = BarOf(job, figures);
   // The path may reach beyond the surface (rapids above it).
   double reach = c.r;
   if (figures.z.max) reach = std::max(reach, std::fabs(*figures.z.max - figures.outputAxisZ));
   if (figures.z.min) reach = std::max(reach, std::fabs(*figures.z.min - figures.outputAxisZ));
-  const float endWidth = std::min(static_cast<float>(setup.height), setup.width * 0.4f);
+  const float endWidth = EndViewWidth(setup);
   TPanel end{EndView(), 0.0f, 0.0f, endWidth, static_cast<float>(setup.height)};
   TPanel iso{IsometricView(setup.yaw, setup.pitch), endWidth, 0.0f,
              static_cast<float>(setup.width) - endWidth, static_cast<float>(setup.height)};
@@ -252,8 +218,10 @@ TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const T
   // In the isometric view the job faces the viewer of the first view, so
   // that turning the view turns the camera, not the bar.
   iso.topAngle = top + FacingAngle(IsometricView(kFirstYaw, kFirstPitch));
-  picture.views.push_back(DrawEndView(moves, c, end, reach, setup.zoom, setup.minStep));
-  picture.views.push_back(DrawIsometricView(moves, c, iso, reach, setup.zoom, setup.minStep));
+  const char letter = figures.rotaryLetter ? figures.rotaryLetter : 'A';
+  picture.views.push_back(DrawEndView(moves, c, end, reach, setup.endZoom, setup.minStep, letter));
+  picture.views.push_back(DrawIsometricView(moves, c, iso, reach, setup.isoZoom, setup.minStep, letter));
+  AddJobFacts(iso, figures, job, picture.views.back());
   return picture;
 }
 

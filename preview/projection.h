@@ -18,13 +18,19 @@ struct TViewSetup {
   // The isometric view: turned about the vertical, then tilted towards
   // the viewer, in degrees.
   double yaw = kFirstYaw, pitch = kFirstPitch;
-  double zoom = 1.0;  // 1: the cylinder and the path fill their views
+  // Each view's own: 1, the cylinder and the path fill it.
+  double endZoom = 1.0, isoZoom = 1.0;
   // The rotary angle drawn on top of the bar in the end view, and facing
   // the first isometric view; none: the middle of the job's angles.
   std::optional<double> topAngle;
   // Points closer than this to the last one kept are dropped (pixels).
   float minStep = 1.0f;
 };
+
+// The view at pixel column `x` of a picture laid out by `setup`: the end
+// view on the left, the isometric view on the right.
+enum class TViewKind { vkEnd, vkIsometric };
+TViewKind ViewAt(const TViewSetup& setup, double x);
 
 // A place in the machine's frame: x along the cylinder axis, y across,
 // z up; `angleDegrees` is measured on the part from the top towards +y.

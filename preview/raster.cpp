@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "preview/label_text.h"
 #include "preview/raster_font.h"
 
 namespace torvel {
@@ -137,23 +138,21 @@ void Stroke(TRaster& raster, const TClip& clip, const TPolyline& line) {
   for (std::size_t i = 1; i < line.points.size(); ++i) pen.Line(line.points[i - 1], line.points[i]);
 }
 
-// Labels in the bitmap font at twice its size, dark grey, the baseline
-// under the glyphs' last row.
+// Labels in the bitmap font at twice its size, dark grey, one cell a
+// character, tails below the baseline.
 void Write(TRaster& raster, const TClip& clip, const TLabel& label) {
   constexpr int kScale = 2;
   int left = static_cast<int>(std::lround(label.x));
-  const int top = static_cast<int>(std::lround(label.y)) - kGlyphHeight * kScale;
-  for (unsigned char c : label.text) {
-    if (c == 0xC2) continue;  // UTF-8 lead byte of the degree sign
-    if (const std::uint8_t* rows = GlyphRows(c)) {
-      for (int row = 0; row < kGlyphHeight; ++row) {
-        for (int col = 0; col < kGlyphWidth; ++col) {
-          if (!(rows[row] & (0x10 >> col))) continue;
-          for (int dy = 0; dy < kScale; ++dy) {
-            for (int dx = 0; dx < kScale; ++dx) {
-              const int x = left + col * kScale + dx, y = top + row * kScale + dy;
-              if (clip.Holds(x, y)) raster.Blend(x, y, 0x20, 0x20, 0x20, 1.0f);
-            }
+  const int top = static_cast<int>(std::lround(label.y)) - kGlyphAscent * kScale;
+  for (char32_t c : CodePoints(label.text)) {
+    const std::uint8_t* rows = GlyphRows(c);
+    for (int row = 0; row < kGlyphHeight; ++row) {
+      for (int col = 0; col < kGlyphWidth; ++col) {
+        if (!(rows[row] & (0x10 >> col))) continue;
+        for (int dy = 0; dy < kScale; ++dy) {
+          for (int dx = 0; dx < kScale; ++dx) {
+            const int x = left + col * kScale + dx, y = top + row * kScale + dy;
+            if (clip.Holds(x, y)) raster.Blend(x, y, 0x20, 0x20, 0x20, 1.0f);
           }
         }
       }

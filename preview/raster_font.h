@@ -1,16 +1,17 @@
-// A small bitmap font for the labels of a painted preview: 5 by 7 cells,
-// lower-case letters, a few capitals, digits and marks.
+// A small bitmap font for the labels of a painted preview: cells 5 wide,
+// 7 rows down to the baseline and 2 below it for the tails of g, j, p, q,
+// y; every printable ASCII character and the degree sign.
 #pragma once
 
 #include <cstdint>
 
 namespace torvel {
 
-// The glyph's 7 rows, top first, bit 4 the leftmost column; null for a
-// character the font lacks (drawn as a blank). `c` is a byte of UTF-8: the
-// degree sign arrives as 0xB0 after 0xC2, which has no glyph.
-const std::uint8_t* GlyphRows(unsigned char c);
+inline constexpr int kGlyphWidth = 5, kGlyphAscent = 7, kGlyphHeight = 9;
 
-inline constexpr int kGlyphWidth = 5, kGlyphHeight = 7;
+// The glyph's rows, top first, bit 4 the leftmost column; the ascent's
+// last row sits on the baseline. A character the font lacks is drawn as
+// "?"; a blank has no ink.
+const std::uint8_t* GlyphRows(char32_t c);
 
 }  // namespace torvel

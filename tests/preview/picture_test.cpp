@@ -45,10 +45,11 @@ TSquarePreview SquarePreview() {
 // radius 60, so it fits -60..60 both ways: 3.6 px a mm (the width, 480
 // less two 24 px margins, over 120 mm), centred on (240, 311) (11 px down
 // for the title). Radius 60 at 0 degrees: (240, 311 - 216); radius 56:
-// (240, 109.4). The end view looks from the +X end; A turns the part so
-// that the tool goes right-handed about +X relative to it, so at A 10 the
-// tool is at -10 degrees on the part, on the viewer's left: radius 56 at
-// A 10 is (240 - 3.6 * 56 sin 10, 311 - 3.6 * 56 cos 10) = (205.0, 112.5).
+// (240, 109.4). The end view looks from the +X end; a positive A carries
+// the tool right-handed about +X relative to the part, so at A 10 the tool
+// is at +10 degrees on the part, counter-clockwise from the top, on the
+// viewer's left: radius 56 at A 10 is (240 - 3.6 * 56 sin 10,
+// 311 - 3.6 * 56 cos 10) = (205.0, 112.5).
 TEST(Picture, TheEndViewPlacesTheSquareWhereWorkedOut) {
   const TSquarePreview p = SquarePreview();
   ASSERT_EQ(p.picture.views.size(), 2u);
@@ -92,11 +93,11 @@ TEST(Picture, TheSvgDrawsTheSquareAndTheSurface) {
   EXPECT_NE(svg.find("fill=\"#d8b070\" fill-opacity=\"0.35\""), std::string::npos);
   EXPECT_NE(svg.find(">End view</text>"), std::string::npos);
   EXPECT_NE(svg.find(">Isometric view</text>"), std::string::npos);
-  EXPECT_NE(svg.find(">0\xC2\xB0</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">A 0\xC2\xB0</text>"), std::string::npos);
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 
-TEST(Picture, PaintedPixelsShowSurfaceSeamAndPath) {
+TEST(Picture, PaintedPixelsShowSurfaceZeroTickAndPath) {
   const TRaster raster = PaintPicture(SquarePreview().picture);
   ASSERT_EQ(raster.width, 1200);
   ASSERT_EQ(raster.height, 600);
@@ -107,8 +108,13 @@ TEST(Picture, PaintedPixelsShowSurfaceSeamAndPath) {
   EXPECT_EQ(pixel(5, 5), (std::vector<int>{255, 255, 255}));
   // Inside the end view's disc: 35 % of #d8b070 over white.
   EXPECT_EQ(pixel(240, 450), (std::vector<int>{241, 227, 205}));
-  // The seam runs up from the centre at 0 degrees, 2 px wide, opaque.
-  EXPECT_EQ(pixel(240, 200), (std::vector<int>{0x1e, 0x9e, 0x3c}));
+  // No 0-degree line crosses the work: between the centre and the cut,
+  // only the surface.
+  EXPECT_EQ(pixel(240, 200), (std::vector<int>{241, 227, 205}));
+  // The A 0 tick runs 14 px up from the surface at the top, 1 px wide on
+  // x = 240: from y = 311 - 3.6 x 57.29578 = 104.74 to 90.74.
+  EXPECT_EQ(pixel(240, 93), (std::vector<int>{0x1e, 0x9e, 0x3c}));
+  EXPECT_EQ(pixel(241, 93), (std::vector<int>{255, 255, 255}));
   // "End view" from (8, 18): the E's top bar, 2 px a dot, from (8, 4).
   EXPECT_EQ(pixel(8, 4), (std::vector<int>{0x20, 0x20, 0x20}));
   EXPECT_EQ(pixel(17, 5), (std::vector<int>{0x20, 0x20, 0x20}));
@@ -150,7 +156,7 @@ TEST(Picture, TheFaceTowardsTheViewer) {
 TEST(Picture, ZoomScalesAboutTheViewCentre) {
   TSquarePreview p = SquarePreview();
   TViewSetup setup = AtZero();
-  setup.zoom = 2.0;
+  setup.endZoom = 2.0;
   const TPicture zoomed = BuildPicture(p.log, p.figures, setup);
   // (240, 95) is 216 px above the centre (240, 311); at twice the size, 432.
   bool found = false;
@@ -235,7 +241,7 @@ TEST(Picture, OddPathsStillDraw) {
       figures.rotation.Note(m.angle);
     }
     TViewSetup setup;
-    setup.zoom = c.zoom;
+    setup.endZoom = setup.isoZoom = c.zoom;
     const TPicture picture = BuildPicture(c.log, figures, setup);
     std::size_t pathPoints = 0;
     for (const TViewPicture& view : picture.views) {
