@@ -35,12 +35,22 @@ status=$?
 [ -s "$out" ] || fail "no output file"
 grep -q "A14\.3239" "$out" || fail "the output has no A14.3239"
 
+# The direction check beside the manual: Y5 at a 10 mm radius turns A by
+# -5 * 180 / (pi * 10) = -28.6479 degrees.
+check="$prefix/share/doc/torvel/direction-check.nc"
+[ -s "$check" ] || fail "no direction-check.nc"
+"$prefix/bin/torvel" "$check" "$tmp/check Wrapped.nc" --wrap Y --axis-z -10 --surface-z 0 -q \
+  2>"$tmp/err" || fail "the direction check did not convert: $(cat "$tmp/err")"
+grep -q "A-28\.6479" "$tmp/check Wrapped.nc" || fail "the direction check has no A-28.6479"
+
 # The manual page: it renders without warnings and has what --help lists.
 page=$(ls "$prefix"/share/man/man1/torvel.1* 2>/dev/null | head -n 1)
 if [ -z "$page" ]; then
   fail "no manual page"
 else
-  MANWIDTH=80 man --warnings -l "$page" >"$tmp/man.txt" 2>"$tmp/man.err" || fail "man failed"
+  MANWIDTH=80 man --warnings -l "$page" >"$tmp/man.raw" 2>"$tmp/man.err" || fail "man failed"
+  # Justified lines may hold two blanks between words: one is compared.
+  tr -s ' ' <"$tmp/man.raw" >"$tmp/man.txt"
   [ -s "$tmp/man.err" ] && fail "man warns: $(cat "$tmp/man.err")"
   for text in "EXIT STATUS" "--surface-z MM" "(default: 7.5)" "--version" "Unknown Codes" \
     'torvel part.nc "part Wrapped.nc" --wrap X --surface-z 20'; do
