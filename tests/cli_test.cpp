@@ -32,7 +32,7 @@ TEST(Cli, WrapsTheWorkedExampleByteForByte) {
             "X: 0.000 to 0.000 mm\n"
             "Z: -1.000 to 5.000 mm, smallest radius -1.000 mm\n"
             "Surface: radius 7.500 mm, circumference 47.124 mm\n"
-            "Running time: 16.48 s\n");
+            "Running time: 16.48 Seconds\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(test::ReadFile(out), test::ExampleOutput());
 }
@@ -297,7 +297,7 @@ TEST(Cli, PrintsTheRunFigures) {
             "X: 5.000 to 120.000 mm\n"
             "Z: 55.000 to 60.000 mm, smallest radius 55.000 mm\n"
             "Surface: radius 57.296 mm, circumference 360.000 mm\n"
-            "Running time: 38.25 s\n");
+            "Running time: 38.25 Seconds\n");
 
   const CliRun json = run(in, "b.nc", {"--summary", "json"});
   EXPECT_EQ(json.status, kExitFinished);
@@ -306,7 +306,8 @@ TEST(Cli, PrintsTheRunFigures) {
             "{\"rotationMin\": -12.5000, \"rotationMax\": 347.1000, \"rotationSpan\": 359.6000, "
             "\"xMin\": 5.0000, \"xMax\": 120.0000, \"zMin\": 55.0000, \"zMax\": 60.0000, "
             "\"smallestRadius\": 55.0000, \"surfaceRadius\": 57.2958, "
-            "\"circumference\": 360.0000, \"runningTimeSeconds\": 38.25}\n");
+            "\"circumference\": 360.0000, \"runningTimeSeconds\": 38.25, "
+            "\"runningTime\": \"38.25 Seconds\"}\n");
   // The figures leave the output file as it was.
   EXPECT_EQ(test::ReadFile(dir.File("a.nc")), test::ReadFile(dir.File("b.nc")));
 
@@ -316,14 +317,16 @@ TEST(Cli, PrintsTheRunFigures) {
             "{\"rotationMin\": null, \"rotationMax\": null, \"rotationSpan\": null, "
             "\"xMin\": null, \"xMax\": null, \"zMin\": null, \"zMax\": null, "
             "\"smallestRadius\": null, \"surfaceRadius\": 57.2958, "
-            "\"circumference\": 360.0000, \"runningTimeSeconds\": 0.00}\n");
+            "\"circumference\": 360.0000, \"runningTimeSeconds\": 0.00, "
+            "\"runningTime\": \"0.00 Seconds\"}\n");
   // An empty program finishes with its warning.
   EXPECT_EQ(run(empty, "d.nc", {}).err,
             "The following Warning was found:\n"
             "\tThe program holds no G code: nothing was converted.\n"
             "The program holds no G code: nothing was converted.\n"
             "Finished\nRotation: none\nX: none\nZ: none\n"
-            "Surface: radius 57.296 mm, circumference 360.000 mm\nRunning time: 0.00 s\n");
+            "Surface: radius 57.296 mm, circumference 360.000 mm\nRunning time: 0.00 "
+            "Seconds\n");
 
   // A refused run has no figures.
   const CliRun refused = run(in, "a.nc", {"--summary", "json"});
@@ -332,6 +335,26 @@ TEST(Cli, PrintsTheRunFigures) {
   EXPECT_EQ(refused.err.find("Rotation"), std::string::npos);
   EXPECT_EQ(run(in, "e.nc", {"--summary", "yaml"}).status, kExitRefused);
   EXPECT_NE(RunTorvel({"--help"}).out.find("--summary json"), std::string::npos);
+}
+
+// 1743.05 mm along Y (the output's X) at F100 is 17.4305 minutes:
+// 1045.83 s, in the file, on standard error and, as seconds, in the JSON.
+TEST(RunningTime, CommandLineAndFileAgree) {
+  test::TempDir dir;
+  const std::string in = dir.File("p.nc");
+  test::WriteFile(in, "G0 X0 Y0 Z5\nG1 Y1743.05 F100\n");
+  const CliRun lines = RunTorvel({in, dir.File("a.nc"), "-q", "--wrap", "X"});
+  EXPECT_EQ(lines.status, kExitFinished);
+  EXPECT_NE(lines.err.find("\nRunning time: 17 Minutes, 25.83 Seconds\n"), std::string::npos)
+      << lines.err;
+  EXPECT_NE(test::ReadFile(dir.File("a.nc"))
+                .find("(Total Running Time minimum = 17 Minutes, 25.83 Seconds. )\r\n"),
+            std::string::npos);
+  const CliRun json = RunTorvel({in, dir.File("b.nc"), "-q", "--wrap", "X", "--summary", "json"});
+  EXPECT_NE(json.out.find("\"runningTimeSeconds\": 1045.83, "
+                          "\"runningTime\": \"17 Minutes, 25.83 Seconds\"}"),
+            std::string::npos)
+      << json.out;
 }
 
 }  // namespace

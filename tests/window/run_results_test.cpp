@@ -35,13 +35,13 @@ constexpr char kSquareCorner[] =
 // Rotation from X-10 to X80. Output X from Y5 to Y-15. The first move is
 // not timed; then 10 mm down at 600 mm/min (1 s), 90 mm along X (9 s),
 // 20 mm along Y (2 s), and 10 mm up at the rapid rate of 2300 mm/min
-// (0.26087 s): 12.26 s.
+// (0.26087 s): 12.26 s, written as the output's header writes it.
 constexpr char kSquareCornerFigures[] =
     "Rotation: -10.0 to 80.0 degrees (span 90.0)\n"
     "X: -15.000 to 5.000 mm\n"
     "Z: 50.000 to 60.000 mm, smallest radius 50.000 mm\n"
     "Surface: radius 57.296 mm, circumference 360.000 mm\n"
-    "Running time: 12.26 s";
+    "Running time: 12.26 Seconds";
 
 // Where each move of kSquareCorner ends on the cylinder; the first comes
 // from a place not known.
@@ -106,7 +106,7 @@ TEST_F(RunResults, ARunWithNoMovesSaysSo) {
             "X: none\n"
             "Z: none\n"
             "Surface: radius 57.296 mm, circumference 360.000 mm\n"
-            "Running time: 0.00 s");
+            "Running time: 0.00 Seconds");
   EXPECT_FALSE(form->PreviewButton->isEnabled());
 }
 
@@ -224,6 +224,18 @@ TEST_F(RunResults, PreviewButtonHandsOnTheRunsMoves) {
   Run(kUnknownM);
   EXPECT_FALSE(enabledDuringRun);
   EXPECT_TRUE(form->PreviewButton->isEnabled());
+}
+
+// 1743.05 mm along Y (the output's X) at F100 is 17.4305 minutes, 1045.83
+// s: the window gives it as the file's header does.
+TEST_F(RunResults, RunningTimeAsTheFileGivesIt) {
+  Run("G0 X0 Y0 Z56\nG1 Y1743.05 F100\n");
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(form->Label15->text().endsWith("\nRunning time: 17 Minutes, 25.83 Seconds"))
+      << form->Label15->text().toStdString();
+  EXPECT_NE(folder.Read("out1.nc").find(
+                "(Total Running Time minimum = 17 Minutes, 25.83 Seconds. )\r\n"),
+            std::string::npos);
 }
 
 // A run that cannot save its file read the whole program but ends with an
