@@ -1,6 +1,8 @@
 #include "conversion/run.h"
 
+#include <exception>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "codes/handlers.h"
@@ -150,6 +152,12 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
 
 }  // namespace
 
+std::string NotSavedStatus(const std::string& outputFile, const std::string& message) {
+  const std::string named = "Cannot write \"" + outputFile + "\": ";
+  const bool startsNamed = message.compare(0, named.size(), named) == 0;
+  return "Not saved: " + (startsNamed ? message.substr(named.size()) : message);
+}
+
 std::string TConversion::HeaderText() const {
   std::string text;
   for (const std::string& h : header) {
@@ -249,10 +257,19 @@ TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSa
   ConvertProgram(text, settings, out, body, progress, status);
 
   status("Saving File");
-  save(settings.outputFile, [&](const TWriteChunk& write) {
-    write(out.HeaderText());
-    body.Replay(write);
-  });
+  try {
+    save(settings.outputFile, [&](const TWriteChunk& write) {
+      write(out.HeaderText());
+      body.Replay(write);
+    });
+  } catch (const std::bad_alloc&) {
+    SetStatus(host, "Not saved: not enough memory", TRepaint::rpWindow);
+    throw;
+  } catch (const std::exception& e) {
+    // The message box that follows names the file; the status says why.
+    SetStatus(host, NotSavedStatus(settings.outputFile, e.what()), TRepaint::rpWindow);
+    throw;
+  }
 
   status("Clearing Memory");
   body.Clear();

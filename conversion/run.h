@@ -51,7 +51,7 @@ enum class TRunResult { rrAborted, rrFinished, rrUnknownCodes };
 
 // Runs one conversion. Validation problems end it with rrAborted; a file
 // that cannot be read or written raises TFileError after the controls are
-// enabled again.
+// enabled again, a failed save after the status says why.
 // `save` writes the output file; tests put a failing writer in its place.
 using TSave = std::function<void(const std::string& path, const TProduce& produce)>;
 TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& save = SaveNoClobber);
@@ -86,6 +86,10 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
 // detect mode read again when its arcs say I, J, K are relative.
 TConversion ConvertText(std::string_view program, const RunSettings& settings,
                         TMoveLog* moveLog = nullptr);
+
+// The status after a save that failed: "Not saved: <reason>", the reason
+// without the output's name that `message` may start with.
+std::string NotSavedStatus(const std::string& outputFile, const std::string& message);
 
 // What the status or the report adds when detection chose relative centres.
 inline constexpr const char* kArcCentresDetectedNote =

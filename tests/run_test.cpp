@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 
 #include "conversion/file_io.h"
 #include "test_support.h"
@@ -178,11 +179,45 @@ TEST(WrapRun, FailingSaveLeavesNothingAndEnablesControls) {
   RunFiles f(kExampleInput);
   f.settings.outputFile = f.dir.File("missing folder/out.nc");
   EXPECT_THROW(f.Run(), TFileError);
-  EXPECT_EQ(f.host.statuses.back(), "Saving File");
+  // The failure, never the stale "Saving File".
+  EXPECT_EQ(f.host.statuses.back(),
+            "Not saved: the folder \"" + f.dir.File("missing folder") + "\" does not exist");
   EXPECT_EQ(f.host.events.back(), "repaint:window");
   EXPECT_EQ(f.host.events[f.host.events.size() - 2], "enable");
   EXPECT_EQ(f.dir.Entries(), std::vector<std::string>{"part.nc"});
   EXPECT_EQ(test::ReadFile(f.settings.inputFile), kExampleInput);
+}
+
+// A save that fails leaves its reason in the status, never "Saving File".
+TEST(SaveFailure, StatusSaysWhy) {
+  // Each save is handed the output's path.
+  struct Row {
+    const char* name;
+    std::function<void(const std::string& output)> fail;
+    const char* status;
+  };
+  const Row rows[] = {
+      {"the reason after the output's name",
+       [](const std::string& output) {
+         throw TFileError("Cannot write \"" + output + "\": No space left on device");
+       },
+       "Not saved: No space left on device"},
+      // A message that does not start with the output's name stays whole.
+      {"another file named",
+       [](const std::string&) { throw TFileError("Cannot write \"/y/z.nc\": full"); },
+       "Not saved: Cannot write \"/y/z.nc\": full"},
+      {"memory", [](const std::string&) { throw std::bad_alloc(); },
+       "Not saved: not enough memory"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::RunFiles f("G0 X0 Y0 Z5\nG1 X1 F100\n");
+    EXPECT_ANY_THROW(WrapRun(f.settings, f.host,
+                             [&](const std::string& path, const TProduce&) { row.fail(path); }));
+    EXPECT_EQ(f.host.statuses.back(), row.status);
+    EXPECT_TRUE(f.host.controlsEnabled);
+    EXPECT_TRUE(f.host.reports.empty());
+  }
 }
 
 TEST(WrapRun, TwoRunsStartFromTheSameState) {

@@ -249,7 +249,8 @@ TEST_F(RunResults, FailedSaveLeavesNothingToPreview) {
   form->Edit2->setText(folder.File("plain.txt/out.nc"));
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(form->Label3->text(), "Saving File");
+  EXPECT_EQ(form->Label3->text(),
+            "Not saved: the folder \"" + folder.File("plain.txt") + "\" does not exist");
   EXPECT_FALSE(form->PreviewButton->isEnabled());
   EXPECT_EQ(form->Label15->text(), "");
 }

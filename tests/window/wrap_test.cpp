@@ -235,7 +235,9 @@ TEST_F(Wrap, FailedSaveLeavesTheWindowUsableAndNoFile) {
   EXPECT_TRUE(platform.messages[0].text.startsWith("Cannot write \"" + output + "\""))
       << platform.messages[0].text.toStdString();
   EXPECT_EQ(platform.messages[0].caption, "G Code Torvel Program");
-  EXPECT_EQ(form->Label3->text(), "Saving File");
+  // What failed, not the stale "Saving File".
+  EXPECT_EQ(form->Label3->text(),
+            "Not saved: the folder \"" + folder.File("plain.txt") + "\" does not exist");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
   EXPECT_EQ(folder.Entries(), QStringList({"in.nc", "plain.txt"}));
   EXPECT_EQ(folder.Read("plain.txt"), "");
