@@ -51,6 +51,12 @@ void TQtFormPlatform::ShowReport(QWidget* owner, const QString& text, const QStr
   }
 }
 
+bool TQtFormPlatform::AskYesNo(QWidget* owner, const QString& text, const QString& caption) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void TQtFormPlatform::OpenDocument(const QUrl& url) {
   // A missing document or viewer shows nothing, so the result is not used.
   QDesktopServices::openUrl(url);

@@ -33,6 +33,8 @@ class TFormPlatform {
   // The same, with a button that shows `details` in a scrollable dialog.
   virtual void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                           const QString& details) = 0;
+  // Modal, with the warning icon, Yes and No: true for Yes.
+  virtual bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) = 0;
   // Opens the document with the desktop's default application.
   virtual void OpenDocument(const QUrl& url) = 0;
   // Opens the picture of a run's toolpath beside `owner`; it keeps its own
@@ -50,6 +52,7 @@ class TQtFormPlatform : public TFormPlatform {
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                   const QString& details) override;
+  bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) override;
   void OpenDocument(const QUrl& url) override;
   void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
                    const TRunFigures& figures) override;

@@ -14,6 +14,11 @@ void TQtRunHost::ShowWarning(const std::string& text) {
   platform_.ShowMessage(&form_, QString::fromStdString(text), "Warning");
 }
 
+bool TQtRunHost::Confirm(const std::string& text) {
+  return platform_.AskYesNo(&form_, QString::fromStdString(text) + "\n\nConvert anyway?",
+                            "Warning");
+}
+
 void TQtRunHost::SetStatus(const std::string& text) {
   form_.Label3->setText(QString::fromStdString(text));
   form_.Label3->adjustSize();

@@ -64,6 +64,7 @@ class TShotPlatform : public torvel::TQtFormPlatform {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
   }
   void ShowReport(QWidget*, const QString&, const QString&, const QString&) override {}
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
 };
 
 }  // namespace

@@ -51,6 +51,11 @@ class TCliHost : public TRunHost {
     EndProgressLine();
     err_ << "Warning: " << text << "\n";
   }
+  // No one to ask: the run goes on, and the warning stays on record.
+  bool Confirm(const std::string& text) override {
+    ShowWarning(text);
+    return true;
+  }
   void SetStatus(const std::string& text) override {
     status_ = text;
     if (progress_) {

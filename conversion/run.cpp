@@ -28,31 +28,35 @@ bool Validate(const RunSettings& in, TRunHost& host) {
     return abort("Need two file names\n\nConversion Aborted.");
   if (SameFile(in.inputFile, in.outputFile))
     return abort("Both file names the same\n\nConversion Aborted.");
+  // Line breaks only between sentences: the box wraps its lines itself.
   if (in.maxSegment.empty())
     return abort(
-        "Please enter a maximum value for\nthe segment length of an arc\n\nConversion Aborted.");
+        "Please enter a maximum value for the segment length of an arc.\n\nConversion Aborted.");
   if (in.maxAngle.empty())
     return abort(
-        "Please enter a maximum value for\nthe angle subtended by a segment around an "
-        "arc\n\nConversion Aborted.");
+        "Please enter a maximum value for the angle subtended by a segment around an arc.\n\n"
+        "Conversion Aborted.");
   const std::string numbers = NumberSettingsProblem(in, TSettingNames::snBoxes);
   if (!numbers.empty()) return abort(numbers + ".\n\nConversion Aborted.");
   const double surface = ParseNumber(in.surfaceZ, 7.5);
   const double axis = ParseNumber(in.axisZ, 0.0);
   if (surface == axis)
     return abort(
-        "The nominal work Z is the same height as the axis,\nso the nominal work perimiter is "
-        "zero.");
-  if (surface < axis)
-    host.ShowWarning(
-        "The nominal work Z is below the axis, so the work is hollowed out and will\nbe "
-        "mirrored about the axis. This may be a problem.");
+        "The nominal work Z is the same height as the axis, so the nominal work perimeter is "
+        "zero.\n\nConversion Aborted.");
   const std::string inputProblem = InputFileProblem(in.inputFile);
   if (!inputProblem.empty()) return abort(inputProblem + "\n\nPlease check");
   if (FileExists(in.outputFile))
     return abort(
-        "An existing converted file will get overwritten.\n\nPlease delete file or change "
-        "converted file name");
+        "The converted file exists already, and a file is never overwritten.\n\nPlease delete "
+        "it or choose another name for the converted file.\n\nConversion Aborted.");
+  // Asked last, so that a run refused anyway asks nothing.
+  if (surface < axis &&
+      !host.Confirm("The nominal work Z is below the axis: the work is hollowed out, and the "
+                    "toolpath will be mirrored about the axis.")) {
+    host.SetStatus("Conversion Cancelled");
+    return false;
+  }
   return true;
 }
 

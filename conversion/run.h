@@ -35,6 +35,9 @@ class TRunHost {
   virtual ~TRunHost() = default;
   // A modal message with the caption "Warning", the stop icon and OK.
   virtual void ShowWarning(const std::string& text) = 0;
+  // A warning the run may be stopped at: true to go on. The window asks
+  // whether to convert anyway; the command line prints it and goes on.
+  virtual bool Confirm(const std::string& text) = 0;
   virtual void SetStatus(const std::string& text) = 0;
   virtual void Repaint(TRepaint what) = 0;
   // The buttons and the file and limit boxes, disabled while a run works.
@@ -49,9 +52,9 @@ class TRunHost {
 
 enum class TRunResult { rrAborted, rrFinished, rrUnknownCodes };
 
-// Runs one conversion. Validation problems end it with rrAborted; a file
-// that cannot be read or written raises TFileError after the controls are
-// enabled again, a failed save after the status says why.
+// Runs one conversion. Validation problems, or a No to Confirm, end it with
+// rrAborted; a file that cannot be read or written raises TFileError after
+// the controls are enabled again, a failed save after the status says why.
 // `save` writes the output file; tests put a failing writer in its place.
 using TSave = std::function<void(const std::string& path, const TProduce& produce)>;
 TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& save = SaveNoClobber);

@@ -77,7 +77,7 @@ TEST(Cli, ExitStatuses) {
 
   const CliRun sameZ = RunTorvel({in, out, "--surface-z", "0"});
   EXPECT_EQ(sameZ.status, kExitRefused);
-  EXPECT_NE(sameZ.err.find("so the nominal work perimiter is zero."), std::string::npos);
+  EXPECT_NE(sameZ.err.find("so the nominal work perimeter is zero."), std::string::npos);
   EXPECT_NE(sameZ.err.find("Conversion Aborted\n"), std::string::npos);
 
   EXPECT_EQ(RunTorvel({in}).status, kExitRefused);
@@ -355,6 +355,23 @@ TEST(RunningTime, CommandLineAndFileAgree) {
                           "\"runningTime\": \"17 Minutes, 25.83 Seconds\"}"),
             std::string::npos)
       << json.out;
+}
+
+// A surface below the axis mirrors the work: the command line says so as a
+// warning and goes on, its exit status untouched. Rapids alone, so that no
+// feed is judged against the surface: 1 mm on a radius of -2.5 turns
+// 180 / (2.5 pi) = 22.9183 degrees the other way.
+TEST(MirroredSurface, CommandLineWarnsAndConverts) {
+  test::TempDir dir;
+  const std::string in = dir.File("p.nc"), out = dir.File("o.nc");
+  test::WriteFile(in, "G0 X0 Y0 Z12\nG0 X1\n");
+  const CliRun r = RunTorvel({in, out, "-q", "--wrap", "X", "--axis-z", "10", "--surface-z", "7.5"});
+  EXPECT_EQ(r.status, kExitFinished);
+  EXPECT_EQ(BeforeFigures(r.err),
+            "Warning: The nominal work Z is below the axis: the work is hollowed out, and the "
+            "toolpath will be mirrored about the axis.\n"
+            "Finished\n");
+  EXPECT_NE(test::ReadFile(out).find("G0 A-22.9183\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -55,21 +55,21 @@ TEST(WrapRun, ValidationMessages) {
        {"warning:Both file names the same\n\nConversion Aborted.", same}},
       {"no segment length",
        [](RunSettings& s, TempDir&) { s.maxSegment = ""; },
-       {"warning:Please enter a maximum value for\nthe segment length of an arc\n\n"
+       {"warning:Please enter a maximum value for the segment length of an arc.\n\n"
         "Conversion Aborted.",
         same}},
       {"no arc angle",
        [](RunSettings& s, TempDir&) { s.maxAngle = ""; },
-       {"warning:Please enter a maximum value for\nthe angle subtended by a segment around "
-        "an arc\n\nConversion Aborted.",
+       {"warning:Please enter a maximum value for the angle subtended by a segment around "
+        "an arc.\n\nConversion Aborted.",
         same}},
       {"surface at the axis",
        [](RunSettings& s, TempDir&) {
          s.axisZ = "5";
          s.surfaceZ = "5.0";
        },
-       {"warning:The nominal work Z is the same height as the axis,\nso the nominal work "
-        "perimiter is zero.",
+       {"warning:The nominal work Z is the same height as the axis, so the nominal work "
+        "perimeter is zero.\n\nConversion Aborted.",
         same}},
       {"empty axis box is named",
        [](RunSettings& s, TempDir&) {
@@ -88,8 +88,19 @@ TEST(WrapRun, ValidationMessages) {
        {"warning:The input file does not exist.\n\nPlease check", same}},
       {"output exists",
        [](RunSettings& s, TempDir&) { test::WriteFile(s.outputFile, "old"); },
-       {"warning:An existing converted file will get overwritten.\n\nPlease delete file or "
-        "change converted file name",
+       {"warning:The converted file exists already, and a file is never overwritten.\n\n"
+        "Please delete it or choose another name for the converted file.\n\nConversion "
+        "Aborted.",
+        same}},
+      // Refused before it could be asked about the mirrored surface.
+      {"output exists and the surface below the axis",
+       [](RunSettings& s, TempDir&) {
+         test::WriteFile(s.outputFile, "old");
+         s.axisZ = "10";
+       },
+       {"warning:The converted file exists already, and a file is never overwritten.\n\n"
+        "Please delete it or choose another name for the converted file.\n\nConversion "
+        "Aborted.",
         same}},
   };
   for (const Row& r : rows) {
@@ -101,17 +112,30 @@ TEST(WrapRun, ValidationMessages) {
   }
 }
 
-TEST(WrapRun, SurfaceBelowTheAxisWarnsAndGoesOn) {
-  RunFiles f(kExampleInput);
-  f.settings.axisZ = "10";
-  f.settings.surfaceZ = "7.5";
-  EXPECT_EQ(f.Run(), TRunResult::rrFinished);
-  ASSERT_FALSE(f.host.events.empty());
-  EXPECT_EQ(f.host.events[0],
-            "warning:The nominal work Z is below the axis, so the work is hollowed out and "
-            "will\nbe mirrored about the axis. This may be a problem.");
-  EXPECT_EQ(f.host.events[1], "disable");
-  EXPECT_TRUE(f.Output().find("G1 A-229.1831\r\n") != std::string::npos);
+// The host is asked whether to go on: yes converts, mirrored; no stops the
+// run before anything is opened.
+TEST(WrapRun, SurfaceBelowTheAxisAsksWhetherToGoOn) {
+  const std::string question =
+      "confirm:The nominal work Z is below the axis: the work is hollowed out, and the "
+      "toolpath will be mirrored about the axis.";
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    RunFiles f(kExampleInput);
+    f.settings.axisZ = "10";
+    f.settings.surfaceZ = "7.5";
+    f.host.confirmAnswer = yes;
+    EXPECT_EQ(f.Run(), yes ? TRunResult::rrFinished : TRunResult::rrAborted);
+    ASSERT_GE(f.host.events.size(), 2u);
+    EXPECT_EQ(f.host.events[0], question);
+    EXPECT_EQ(f.host.events[1], yes ? "disable" : "status:Conversion Cancelled");
+    if (yes) {
+      // 10 mm on a radius of 2.5 below the axis: -229.1831 degrees.
+      EXPECT_TRUE(f.Output().find("G1 A-229.1831\r\n") != std::string::npos);
+    } else {
+      EXPECT_EQ(f.host.events.size(), 2u);
+      EXPECT_EQ(f.dir.Entries(), std::vector<std::string>{"part.nc"});
+    }
+  }
 }
 
 TEST(WrapRun, ProgressCountsEveryThousandLines) {

@@ -162,6 +162,11 @@ inline std::vector<std::string> ConvertBody(const std::string& program,
 class RecordingHost : public TRunHost {
  public:
   void ShowWarning(const std::string& text) override { events.push_back("warning:" + text); }
+  // Answers `confirmAnswer`.
+  bool Confirm(const std::string& text) override {
+    events.push_back("confirm:" + text);
+    return confirmAnswer;
+  }
   void SetStatus(const std::string& text) override {
     events.push_back("status:" + text);
     statuses.push_back(text);
@@ -183,6 +188,7 @@ class RecordingHost : public TRunHost {
   std::vector<std::string> reports;
   std::vector<std::string> lineLists;  // as the command line prints them
   bool controlsEnabled = true;
+  bool confirmAnswer = true;
 };
 
 // A fresh empty folder under the system's temporary folder.

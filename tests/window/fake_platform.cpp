@@ -28,6 +28,12 @@ void TFakePlatform::ShowReport(QWidget*, const QString& text, const QString& cap
   if (whileMessageShown) whileMessageShown();
 }
 
+bool TFakePlatform::AskYesNo(QWidget*, const QString& text, const QString& caption) {
+  questions.push_back({text, caption, QString()});
+  if (whileMessageShown) whileMessageShown();
+  return yesAnswer;
+}
+
 void TFakePlatform::OpenDocument(const QUrl& url) { openedDocuments.push_back(url); }
 
 void TFakePlatform::ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,

@@ -44,6 +44,7 @@ class TFakePlatform : public TFormPlatform {
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
                   const QString& details) override;
+  bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) override;
   void OpenDocument(const QUrl& url) override;
   void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
                    const TRunFigures& figures) override;
@@ -53,6 +54,8 @@ class TFakePlatform : public TFormPlatform {
   std::vector<TFileDialogSetup> openRequests;
   std::vector<TFileDialogSetup> saveRequests;
   std::vector<TShownMessage> messages;
+  std::vector<TShownMessage> questions;  // yes or no, answered with yesAnswer
+  bool yesAnswer = true;
   std::vector<QUrl> openedDocuments;
   std::vector<TShownPreview> previews;
   // Runs while a message box is up, that is inside the handler.

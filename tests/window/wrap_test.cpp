@@ -63,17 +63,19 @@ class Wrap : public ::testing::Test {
 
 const char kNeedNames[] = "Need two file names\n\nConversion Aborted.";
 const char kSameNames[] = "Both file names the same\n\nConversion Aborted.";
+// Sentences are never broken by a line break: the box wraps them.
 const char kNoSegment[] =
-    "Please enter a maximum value for\nthe segment length of an arc\n\nConversion Aborted.";
+    "Please enter a maximum value for the segment length of an arc.\n\nConversion Aborted.";
 const char kNoAngle[] =
-    "Please enter a maximum value for\nthe angle subtended by a segment around an "
-    "arc\n\nConversion Aborted.";
+    "Please enter a maximum value for the angle subtended by a segment around an arc.\n\n"
+    "Conversion Aborted.";
 const char kSameHeight[] =
-    "The nominal work Z is the same height as the axis,\nso the nominal work perimiter is zero.";
+    "The nominal work Z is the same height as the axis, so the nominal work perimeter is "
+    "zero.\n\nConversion Aborted.";
 const char kNoInput[] = "The input file does not exist.\n\nPlease check";
 const char kOutputExists[] =
-    "An existing converted file will get overwritten.\n\nPlease delete file or change converted "
-    "file name";
+    "The converted file exists already, and a file is never overwritten.\n\nPlease delete it "
+    "or choose another name for the converted file.\n\nConversion Aborted.";
 
 TEST_F(Wrap, ValidationStopsTheRunWithItsMessage) {
   folder.Write("in.nc", "G0 X0\n");
@@ -171,19 +173,36 @@ TEST_F(Wrap, CompleteRunWritesTheOutputAndEndsFinished) {
   EXPECT_EQ(folder.Read("in Wrapped.nc"), test::ExampleOutput());
 }
 
-TEST_F(Wrap, SurfaceBelowTheAxisOnlyWarns) {
+// A surface below the axis mirrors the work: the user is asked whether to
+// go on, and No leaves nothing written.
+TEST_F(Wrap, SurfaceBelowTheAxisAsksWhetherToGoOn) {
   folder.Write("in.nc", "G0 Z1\n");
-  UseFiles(folder.File("in.nc"), folder.File("out.nc"));
   form->Edit5->setText("10");
   form->Edit6->setText("7.5");
-  form->WrapButton->click();
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text,
-            "The nominal work Z is below the axis, so the work is hollowed out and will\nbe "
-            "mirrored about the axis. This may be a problem.");
-  EXPECT_EQ(platform.messages[0].caption, "Warning");
-  EXPECT_EQ(form->Label3->text(), "Finished");
-  EXPECT_TRUE(folder.Exists("out.nc"));
+  struct Row {
+    bool yes;
+    const char* output;
+    const char* status;
+  };
+  const Row rows[] = {{true, "yes.nc", "Finished"}, {false, "no.nc", "Conversion Cancelled"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.output);
+    platform.questions.clear();
+    platform.yesAnswer = row.yes;
+    int enabledDuringQuestion = -1;
+    platform.whileMessageShown = [&] { enabledDuringQuestion = EnabledCount(RunControls(*form)); };
+    UseFiles(folder.File("in.nc"), folder.File(row.output));
+    form->WrapButton->click();
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].text,
+              "The nominal work Z is below the axis: the work is hollowed out, and the toolpath "
+              "will be mirrored about the axis.\n\nConvert anyway?");
+    EXPECT_EQ(platform.questions[0].caption, "Warning");
+    EXPECT_EQ(enabledDuringQuestion, 9);  // asked before the run holds the window
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(form->Label3->text(), row.status);
+    EXPECT_EQ(folder.Exists(row.output), row.yes);
+  }
 }
 
 TEST_F(Wrap, UnlistedMCodeIsReported) {
