@@ -154,7 +154,22 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
   RecordWarnings(out.state, out.errors);
 }
 
+// "1 warning", "2 warnings".
+std::string Counted(std::size_t n, const char* what) {
+  return FormatInteger(static_cast<std::int64_t>(n)) + " " + what + (n == 1 ? "" : "s");
+}
+
 }  // namespace
+
+std::string FinishedStatus(const TProblemCounts& counts) {
+  std::string parts;
+  if (counts.errors > 0) parts = Counted(counts.errors, "error");
+  if (counts.warnings > 0) {
+    if (!parts.empty()) parts += " and ";
+    parts += Counted(counts.warnings, "warning");
+  }
+  return parts.empty() ? "Finished" : "Finished with " + parts;
+}
 
 std::string NotSavedStatus(const std::string& outputFile, const std::string& message) {
   const std::string named = "Cannot write \"" + outputFile + "\": ";
@@ -282,21 +297,18 @@ TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSa
   // report, which the window shows in a box of its own.
   const std::string detected =
       out.relativeArcCentresDetected ? kArcCentresDetectedNote : std::string();
-  const bool unknownCodes = out.state.unknownCodesFound;
-  if (unknownCodes) {
-    host.SetStatus("Unknown Codes encountered, please check file");
-  } else {
-    host.SetStatus(detected.empty() ? "Finished" : "Finished. " + detected);
-  }
-  // Warnings alone: the run finished, and the report says where.
-  if (unknownCodes || HasWarnings(out.errors)) {
+  const TProblemCounts counts = CountProblems(out.errors);
+  const bool errors = counts.errors > 0;
+  const std::string finished = FinishedStatus(counts);
+  host.SetStatus(errors || detected.empty() ? finished : finished + ". " + detected);
+  if (errors || counts.warnings > 0) {
     TErrorReport report{BuildErrorReport(out.errors, out.state), out.errors, out.state};
-    if (unknownCodes && !detected.empty()) report.text += detected + ".\n";
+    if (errors && !detected.empty()) report.text += detected + ".\n";
     host.ShowErrorReport(report);
   }
   host.ShowFigures(out.state.figures);
   host.Repaint(TRepaint::rpWindow);
-  return unknownCodes ? TRunResult::rrUnknownCodes : TRunResult::rrFinished;
+  return errors ? TRunResult::rrUnknownCodes : TRunResult::rrFinished;
 }
 
 }  // namespace

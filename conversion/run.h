@@ -28,6 +28,10 @@ struct TErrorReport {
   std::string LineList(std::size_t perKind) const {
     return BuildErrorLineList(errors, state, perKind);
   }
+  // An error among the problems makes the report one of errors.
+  TSeverity Severity() const {
+    return CountProblems(errors).errors > 0 ? TSeverity::svError : TSeverity::svWarning;
+  }
 };
 
 class TRunHost {
@@ -50,6 +54,7 @@ class TRunHost {
   virtual TMoveLog* MoveLog() { return nullptr; }
 };
 
+// rrUnknownCodes: the output is written, with errors (exit status 3).
 enum class TRunResult { rrAborted, rrFinished, rrUnknownCodes };
 
 // Runs one conversion. Validation problems, or a No to Confirm, end it with
@@ -89,6 +94,10 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
 // detect mode read again when its arcs say I, J, K are relative.
 TConversion ConvertText(std::string_view program, const RunSettings& settings,
                         TMoveLog* moveLog = nullptr);
+
+// The final status of a run that wrote its output: "Finished", "Finished
+// with 1 warning", "Finished with 2 errors and 3 warnings".
+std::string FinishedStatus(const TProblemCounts& counts);
 
 // The status after a save that failed: "Not saved: <reason>", the reason
 // without the output's name that `message` may start with.

@@ -11,8 +11,11 @@ namespace {
 using test::BeforeFigures;
 using test::CliRun;
 using test::kCentreline;
+using test::kErrorsHeading;
+using test::kExampleCentreline;
 using test::kFarAbove;
 using test::kOffCircle;
+using test::kWarningsHeading;
 using test::RunTorvel;
 
 TEST(Cli, WrapsTheWorkedExampleByteForByte) {
@@ -25,14 +28,15 @@ TEST(Cli, WrapsTheWorkedExampleByteForByte) {
   // Z 5 then -1, 1 mm below the centreline, where the feed moves of lines 4
   // and 5 end; 2 pi x 7.5 = 47.12389.
   EXPECT_EQ(r.err,
-            "The following Warning was found:\n\t" + kCentreline + " (2 lines)\nline 4: " +
-            kCentreline + "\nline 5: " + kCentreline + "\n"
-            "Finished\n"
-            "Rotation: 0.0 to 76.4 degrees (span 76.4)\n"
-            "X: 0.000 to 0.000 mm\n"
-            "Z: -1.000 to 5.000 mm, smallest radius -1.000 mm\n"
-            "Surface: radius 7.500 mm, circumference 47.124 mm\n"
-            "Running time: 16.48 Seconds\n");
+            kWarningsHeading + "\t" + kExampleCentreline + " (2 lines)\nline 4: " + kCentreline +
+                "\nline 5: " + kCentreline +
+                "\n"
+                "Finished with 2 warnings\n"
+                "Rotation: 0.0 to 76.4 degrees (span 76.4)\n"
+                "X: 0.000 to 0.000 mm\n"
+                "Z: -1.000 to 5.000 mm, smallest radius -1.000 mm\n"
+                "Surface: radius 7.500 mm, circumference 47.124 mm\n"
+                "Running time: 16.48 Seconds\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(test::ReadFile(out), test::ExampleOutput());
 }
@@ -87,10 +91,10 @@ TEST(Cli, ExitStatuses) {
 
   const CliRun unknown = RunTorvel({in, out});
   EXPECT_EQ(unknown.status, kExitUnknownCodes);
-  EXPECT_EQ(BeforeFigures(unknown.err),
-            "The following Error was encountered:\n\tUnknown M Code Encountered.\n"
-            "line 2: Unknown M Code Encountered.\n"
-            "Unknown Codes encountered, please check file\n");
+  EXPECT_EQ(BeforeFigures(unknown.err), kErrorsHeading +
+                                            "\tUnknown M code M100\n"
+                                            "line 2: Unknown M code M100\n"
+                                            "Finished with 1 error\n");
 
   // The output exists now: refused, and the file is not touched.
   const std::string before = test::ReadFile(out);
@@ -157,22 +161,29 @@ TEST(Cli, ArcCentreModes) {
   };
   // Every reading cuts at Z 0, on the centreline: the move of line 1 and
   // the arc of line 2 (each line once, however many segments), with the
-  // surface 57.3 above them all.
-  const std::string warnings = "\t" + kCentreline + " (2 lines)\n\t" + kFarAbove + "\n";
+  // surface 57.3 above them all. The centreline below Z 0 clears them; the
+  // surface moved down with it would stay 57.3 above them, far above still,
+  // so it is not offered.
+  const std::string warnings = "\t" + kCentreline +
+                               " The deepest, on line 1, is at Z 0.000 (input Z): it clears the "
+                               "axis with the centreline below Z 0.000. (2 lines)\n\t" +
+                               kFarAbove + "\n";
   const std::string warningLines = "line 1: " + kCentreline + "\nline 2: " + kCentreline +
                                    "\nline 1: " + kFarAbove + "\n";
-  const std::string offCircle = "The following Errors were encountered:\n\t" + kOffCircle +
-                                "\n" + warnings + "line 2: " + kOffCircle + "\n" +
-                                warningLines + "Unknown Codes encountered, please check file\n";
-  const std::string warned = "The following Warnings were found:\n" + warnings + warningLines;
+  const std::string offCircle = kErrorsHeading + "\t" + kOffCircle + "\n" + kWarningsHeading +
+                                warnings + "line 2: " + kOffCircle + "\n" + warningLines +
+                                "Finished with 1 error and 3 warnings\n";
+  const std::string warned = kWarningsHeading + warnings + warningLines;
   const Row rows[] = {
       {"default: detect", {}, kExitFinished, ArcHeader("1.53", true) + kRelativeBody,
-       warned + "Finished. Arc centres read as relative to the arc start (detected)\n"},
+       warned + "Finished with 3 warnings. Arc centres read as relative to the arc start "
+                "(detected)\n"},
       {"detect", {"--arc-centres", "detect"}, kExitFinished,
        ArcHeader("1.53", true) + kRelativeBody,
-       warned + "Finished. Arc centres read as relative to the arc start (detected)\n"},
+       warned + "Finished with 3 warnings. Arc centres read as relative to the arc start "
+                "(detected)\n"},
       {"incremental", {"--arc-centres", "incremental"}, kExitFinished,
-       ArcHeader("1.53", false) + kRelativeBody, warned + "Finished\n"},
+       ArcHeader("1.53", false) + kRelativeBody, warned + "Finished with 3 warnings\n"},
       {"absolute, as before detection", {"--arc-centres", "ABSOLUTE"}, kExitUnknownCodes,
        ArcHeader("1.45", false) +
            "G1 F600 X0.0000 Z0.0000 A10.0000\r\n"
@@ -260,13 +271,13 @@ TEST(Cli, ListsTheLinesOfEachKindUpToTwenty) {
     arcLines += "line " + std::to_string(line) + ": " + kOffCircle + "\n";
   const CliRun r = RunTorvel({in, out, "-q", "--arc-centres", "absolute"});
   EXPECT_EQ(r.status, kExitUnknownCodes);
-  EXPECT_EQ(BeforeFigures(r.err), "The following Errors were encountered:\n"
-                   "\t" + kOffCircle + " (25 arcs)\n"
-                   "\tUnknown M Code Encountered.\n" +
-                       arcLines +
-                       "... and 5 more\n"
-                       "line 52: Unknown M Code Encountered.\n"
-                       "Unknown Codes encountered, please check file\n");
+  EXPECT_EQ(BeforeFigures(r.err), kErrorsHeading + "\t" + kOffCircle +
+                                     " (25 arcs)\n"
+                                     "\tUnknown M code M100\n" +
+                                     arcLines +
+                                     "... and 5 more\n"
+                                     "line 52: Unknown M code M100\n"
+                                     "Finished with 26 errors\n");
 }
 
 // At 1 mm a degree on a surface 180 / pi above the axis (circumference
@@ -321,12 +332,12 @@ TEST(Cli, PrintsTheRunFigures) {
             "\"runningTime\": \"0.00 Seconds\"}\n");
   // An empty program finishes with its warning.
   EXPECT_EQ(run(empty, "d.nc", {}).err,
-            "The following Warning was found:\n"
-            "\tThe program holds no G code: nothing was converted.\n"
-            "The program holds no G code: nothing was converted.\n"
-            "Finished\nRotation: none\nX: none\nZ: none\n"
-            "Surface: radius 57.296 mm, circumference 360.000 mm\nRunning time: 0.00 "
-            "Seconds\n");
+            kWarningsHeading +
+                "\tThe program holds no G code: nothing was converted.\n"
+                "The program holds no G code: nothing was converted.\n"
+                "Finished with 1 warning\nRotation: none\nX: none\nZ: none\n"
+                "Surface: radius 57.296 mm, circumference 360.000 mm\nRunning time: 0.00 "
+                "Seconds\n");
 
   // A refused run has no figures.
   const CliRun refused = run(in, "a.nc", {"--summary", "json"});

@@ -27,10 +27,10 @@ TEST(WrapRun, CompleteRunWritesTheWorkedExample) {
       "status:Line 0 of 6", "repaint:window",
       "status:Saving File", "repaint:window",
       "status:Clearing Memory", "repaint:window",
-      "status:Finished",
       // Lines 4 and 5 feed at Z -1, 1 mm past the centreline: a warning
-      // alone, after the status.
-      "report:The following Warning was found:\n\t" + test::kCentreline + " (2 lines)\n",
+      // on each, after the status.
+      "status:Finished with 2 warnings",
+      "report:" + test::kWarningsHeading + "\t" + test::kExampleCentreline + " (2 lines)\n",
       "repaint:window",
       "enable",           "repaint:window",
   };
@@ -176,11 +176,10 @@ TEST(WrapRun, ReportListsEveryEntryInOrder) {
   RunFiles f("G18\nG17\nM100\nG84 X1\n");
   EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
   ASSERT_EQ(f.host.reports.size(), 1u);
-  EXPECT_EQ(f.host.reports[0],
-            "The following Errors were encountered:\n"
-            "\tUnknown M Code Encountered.\n"
-            "\tUnknown G Code Encountered.\n");
-  EXPECT_EQ(f.host.statuses.back(), "Unknown Codes encountered, please check file");
+  EXPECT_EQ(f.host.reports[0], test::kErrorsHeading +
+                                   "\tUnknown M code M100\n"
+                                   "\tUnknown G code G84\n");
+  EXPECT_EQ(f.host.statuses.back(), "Finished with 2 errors");
   const std::string out = f.Output();
   EXPECT_NE(out.find("G17\r\n(M100)\r\n(G84 X1)\r\n"), std::string::npos);
 }

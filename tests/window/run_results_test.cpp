@@ -121,7 +121,7 @@ TEST_F(RunResults, ANewRunClearsTheLastOnesResults) {
   const Row rows[] = {
       {"refused before it starts", "", kSquareCorner, "Conversion Aborted"},
       {"with nothing to move", nullptr, kNoMoves, "Finished"},
-      {"whose report is up", nullptr, kUnknownM, "Unknown Codes encountered, please check file"},
+      {"whose report is up", nullptr, kUnknownM, "Finished with 1 error"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -164,9 +164,9 @@ TEST_F(RunResults, ReportPanelListsEveryProblemWithItsLine) {
   Run(kUnknownM);
   ASSERT_EQ(platform.messages.size(), 1u);  // the message box stays
   EXPECT_EQ(form->Memo1->toPlainText(),
-            "The following Error was encountered:\n"
-            "\tUnknown M Code Encountered.\n"
-            "line 2: Unknown M Code Encountered.\n");
+            "Errors (part of the program was not converted):\n"
+            "\tUnknown M code M100\n"
+            "line 2: Unknown M code M100\n");
 }
 
 // All of them, not the first 20 of a kind as on the command line.
@@ -176,9 +176,9 @@ TEST_F(RunResults, ReportPanelHoldsEveryLineOfALongReport) {
   Run(program);
   const QStringList lines = form->Memo1->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 2 + 300 + 1);  // the last line break ends the list
-  EXPECT_EQ(lines[1], "\tUnknown M Code Encountered. (300 times)");
-  EXPECT_EQ(lines[2], "line 2: Unknown M Code Encountered.");
-  EXPECT_EQ(lines[301], "line 301: Unknown M Code Encountered.");
+  EXPECT_EQ(lines[1], "\tUnknown M code M100 (300 times)");
+  EXPECT_EQ(lines[2], "line 2: Unknown M code M100");
+  EXPECT_EQ(lines[301], "line 301: Unknown M code M100");
 }
 
 TEST_F(RunResults, AKindBeyondAThousandLinesIsCounted) {
@@ -189,8 +189,8 @@ TEST_F(RunResults, AKindBeyondAThousandLinesIsCounted) {
   Run(program);
   const QStringList lines = form->Memo1->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 2 + 1000 + 1 + 1);
-  EXPECT_EQ(lines[1], "\tUnknown M Code Encountered. (1200 times)");
-  EXPECT_EQ(lines[1001], "line 1001: Unknown M Code Encountered.");
+  EXPECT_EQ(lines[1], "\tUnknown M code M100 (1200 times)");
+  EXPECT_EQ(lines[1001], "line 1001: Unknown M code M100");
   EXPECT_EQ(lines[1002], "... and 200 more");
   ASSERT_FALSE(platform.messages.empty());
   EXPECT_EQ(platform.messages.back().details.count('\n'), 1001);

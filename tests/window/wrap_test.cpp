@@ -158,17 +158,17 @@ TEST_F(Wrap, ValidationStopsTheRunWithItsMessage) {
 }
 
 // The worked example cuts at Z-1, 1 mm past the centreline at Z 0, on
-// lines 4 and 5: a warning that ends the run "Finished" all the same.
+// lines 4 and 5: two warnings that end the run "Finished" all the same.
 TEST_F(Wrap, CompleteRunWritesTheOutputAndEndsFinished) {
   folder.Write("in.nc", test::kExampleProgram);
   UseFiles(folder.File("in.nc"), folder.File("in Wrapped.nc"));
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text.toStdString(),
-            "The following Warning was found:\n\t" + test::kCentreline + " (2 lines)\n");
+            test::kWarningsHeading + "\t" + test::kExampleCentreline + " (2 lines)\n");
   EXPECT_EQ(platform.messages[0].details.toStdString(),
             "line 4: " + test::kCentreline + "\nline 5: " + test::kCentreline + "\n");
-  EXPECT_EQ(form->Label3->text(), "Finished");
+  EXPECT_EQ(form->Label3->text(), "Finished with 2 warnings");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
   EXPECT_EQ(folder.Read("in Wrapped.nc"), test::ExampleOutput());
 }
@@ -219,12 +219,12 @@ TEST_F(Wrap, UnlistedMCodeIsReported) {
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text,
-            "The following Error was encountered:\n\tUnknown M Code Encountered.\n");
+            "Errors (part of the program was not converted):\n\tUnknown M code M100\n");
   EXPECT_EQ(platform.messages[0].caption, "Warning");
   EXPECT_EQ(runControlsEnabled, 0);  // shown while the run still holds the window
   EXPECT_EQ(otherControlsEnabled, 7);
-  EXPECT_EQ(statusDuringReport, "Unknown Codes encountered, please check file");
-  EXPECT_EQ(form->Label3->text(), "Unknown Codes encountered, please check file");
+  EXPECT_EQ(statusDuringReport, "Finished with 1 error");
+  EXPECT_EQ(form->Label3->text(), "Finished with 1 error");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
   EXPECT_EQ(folder.Read("out.nc"),
             "(G Code Wrapped by the Quennow GCodeTorvel Program.)\r\n"
@@ -329,10 +329,8 @@ TEST_F(Wrap, ArcCentresChoiceReachesTheRun) {
   const Row rows[] = {
       {"Detect", "Finished. Arc centres read as relative to the arc start (detected)", "", true},
       {"Relative to arc start", "Finished", "", false},
-      {"Absolute", "Unknown Codes encountered, please check file",
-       QString::fromStdString("The following Error was encountered:\n\t" + test::kOffCircle +
-                              "\n"),
-       false},
+      {"Absolute", "Finished with 1 error",
+       QString::fromStdString(test::kErrorsHeading + "\t" + test::kOffCircle + "\n"), false},
   };
   folder.Write("in.nc", "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n");
   form->Edit3->setText("10");
@@ -401,14 +399,14 @@ TEST_F(Wrap, ReportBoxStaysShortAndDetailsListEveryProblem) {
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text,
-            "The following Error was encountered:\n\tUnknown M Code Encountered. (300 times)\n");
+            "Errors (part of the program was not converted):\n\tUnknown M code M100 (300 times)\n");
   EXPECT_EQ(platform.messages[0].caption, "Warning");
   QStringList details = platform.messages[0].details.split('\n');
   ASSERT_EQ(details.size(), 301);  // the last line break ends the list
   EXPECT_EQ(details.takeLast(), "");
   for (int line = 1; line <= 300; ++line) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(details[line - 1], QString("line %1: Unknown M Code Encountered.").arg(line));
+    EXPECT_EQ(details[line - 1], QString("line %1: Unknown M code M100").arg(line));
   }
 }
 
