@@ -35,12 +35,14 @@ QString TQtFormPlatform::ChooseSaveFile(QWidget* owner, const TFileDialogSetup& 
 }
 
 void TQtFormPlatform::ShowMessage(QWidget* owner, const QString& text, const QString& caption) {
-  ShowReport(owner, text, caption, QString());
+  ShowReport(owner, text, caption, QString(), TSeverity::svError);
 }
 
 void TQtFormPlatform::ShowReport(QWidget* owner, const QString& text, const QString& caption,
-                                 const QString& details) {
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+                                 const QString& details, TSeverity severity) {
+  const QMessageBox::Icon icon =
+      severity == TSeverity::svError ? QMessageBox::Critical : QMessageBox::Warning;
+  QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
   QPushButton* const more =
       details.isEmpty() ? nullptr : box.addButton("Details", QMessageBox::ActionRole);
   box.setDefaultButton(QMessageBox::Ok);

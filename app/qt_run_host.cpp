@@ -53,7 +53,9 @@ void TQtRunHost::ShowErrorReport(const TErrorReport& report) {
   const QString text = QString::fromStdString(report.text);
   const QString lines = QString::fromStdString(report.LineList(kReportLinesPerKind));
   form_.Memo1->setPlainText(text + lines);
-  platform_.ShowReport(&form_, CapReportText(text, kReportBoxLines), "Warning", lines);
+  const TSeverity severity = report.Severity();
+  platform_.ShowReport(&form_, CapReportText(text, kReportBoxLines), ReportCaption(severity),
+                       lines, severity);
 }
 
 void TQtRunHost::ShowFigures(const TRunFigures& figures) { form_.ShowRunFigures(figures); }

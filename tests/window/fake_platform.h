@@ -35,6 +35,7 @@ struct TShownMessage {
   QString text;
   QString caption;
   QString details;  // a report's list behind its button; empty for a message
+  TSeverity severity = TSeverity::svError;  // the icon: a message has the stop icon
 };
 
 class TFakePlatform : public TFormPlatform {
@@ -43,7 +44,7 @@ class TFakePlatform : public TFormPlatform {
   QString ChooseSaveFile(QWidget* owner, const TFileDialogSetup& setup) override;
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
-                  const QString& details) override;
+                  const QString& details, TSeverity severity) override;
   bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) override;
   void OpenDocument(const QUrl& url) override;
   void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,

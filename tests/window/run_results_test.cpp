@@ -226,6 +226,51 @@ TEST_F(RunResults, PreviewButtonHandsOnTheRunsMoves) {
   EXPECT_TRUE(form->PreviewButton->isEnabled());
 }
 
+// Errors and warnings are named as such in the status line, the box (its
+// title and icon) and the report panel; a run with warnings alone never
+// speaks of errors. At Z 20 every feed is 37.3 under the surface, more
+// than half its radius (28.6).
+TEST_F(RunResults, SeverityNamesStatusBoxAndPanel) {
+  const std::string errors = test::kErrorsHeading + "\tUnknown M code M100\n";
+  const std::string warnings = test::kWarningsHeading + "\t" + test::kFarAbove + "\n";
+  const std::string farAboveLine = "line 2: " + test::kFarAbove + "\n";
+  struct Row {
+    const char* name;
+    const char* program;
+    const char* status;
+    std::string text;     // the box's and the panel's report; empty: none
+    std::string details;  // the lines behind the box's button
+    const char* caption;
+    TSeverity severity;
+  };
+  const Row rows[] = {
+      {"clean", kSquareCorner, "Finished", "", "", "", TSeverity::svWarning},
+      {"warnings only", "G0 X0 Y0 Z20\nG1 X10 F100\n", "Finished with 1 warning", warnings,
+       farAboveLine, "Warnings", TSeverity::svWarning},
+      {"errors only", kUnknownM, "Finished with 1 error", errors, "line 2: Unknown M code M100\n",
+       "Errors", TSeverity::svError},
+      {"both", "G0 X0 Y0 Z20\nG1 X10 F100\nM100\n", "Finished with 1 error and 1 warning",
+       errors + warnings, "line 3: Unknown M code M100\n" + farAboveLine, "Errors",
+       TSeverity::svError},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    platform.messages.clear();
+    Run(row.program);
+    EXPECT_EQ(form->Label3->text(), row.status);
+    EXPECT_EQ(form->Memo1->toPlainText().toStdString(), row.text + row.details);
+    if (row.text.empty()) {
+      EXPECT_TRUE(platform.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.toStdString(), row.text);
+    EXPECT_EQ(platform.messages[0].details.toStdString(), row.details);
+    EXPECT_EQ(platform.messages[0].caption, row.caption);
+    EXPECT_EQ(platform.messages[0].severity, row.severity);
+  }
+}
+
 // 1743.05 mm along Y (the output's X) at F100 is 17.4305 minutes, 1045.83
 // s: the window gives it as the file's header does.
 TEST_F(RunResults, RunningTimeAsTheFileGivesIt) {

@@ -7,9 +7,12 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/report_dialog.h"
 #include "fake_platform.h"
@@ -158,7 +161,8 @@ TEST_F(Wrap, ValidationStopsTheRunWithItsMessage) {
 }
 
 // The worked example cuts at Z-1, 1 mm past the centreline at Z 0, on
-// lines 4 and 5: two warnings that end the run "Finished" all the same.
+// lines 4 and 5: two warnings, in a box of warnings, that end the run
+// "Finished" all the same.
 TEST_F(Wrap, CompleteRunWritesTheOutputAndEndsFinished) {
   folder.Write("in.nc", test::kExampleProgram);
   UseFiles(folder.File("in.nc"), folder.File("in Wrapped.nc"));
@@ -166,6 +170,8 @@ TEST_F(Wrap, CompleteRunWritesTheOutputAndEndsFinished) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text.toStdString(),
             test::kWarningsHeading + "\t" + test::kExampleCentreline + " (2 lines)\n");
+  EXPECT_EQ(platform.messages[0].caption, "Warnings");
+  EXPECT_EQ(platform.messages[0].severity, TSeverity::svWarning);
   EXPECT_EQ(platform.messages[0].details.toStdString(),
             "line 4: " + test::kCentreline + "\nline 5: " + test::kCentreline + "\n");
   EXPECT_EQ(form->Label3->text(), "Finished with 2 warnings");
@@ -220,7 +226,8 @@ TEST_F(Wrap, UnlistedMCodeIsReported) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text,
             "Errors (part of the program was not converted):\n\tUnknown M code M100\n");
-  EXPECT_EQ(platform.messages[0].caption, "Warning");
+  EXPECT_EQ(platform.messages[0].caption, "Errors");
+  EXPECT_EQ(platform.messages[0].severity, TSeverity::svError);
   EXPECT_EQ(runControlsEnabled, 0);  // shown while the run still holds the window
   EXPECT_EQ(otherControlsEnabled, 7);
   EXPECT_EQ(statusDuringReport, "Finished with 1 error");
@@ -400,7 +407,7 @@ TEST_F(Wrap, ReportBoxStaysShortAndDetailsListEveryProblem) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text,
             "Errors (part of the program was not converted):\n\tUnknown M code M100 (300 times)\n");
-  EXPECT_EQ(platform.messages[0].caption, "Warning");
+  EXPECT_EQ(platform.messages[0].caption, "Errors");
   QStringList details = platform.messages[0].details.split('\n');
   ASSERT_EQ(details.size(), 301);  // the last line break ends the list
   EXPECT_EQ(details.takeLast(), "");
@@ -430,6 +437,34 @@ TEST(ReportText, LongReportsAreCutForTheBox) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(CapReportText(r.text, kReportBoxLines), r.shown);
+  }
+}
+
+// The real box: the stop icon for errors, the warning icon for warnings,
+// and the title it is given.
+TEST(ReportText, BoxIconFollowsTheSeverity) {
+  struct Row {
+    TSeverity severity;
+    QMessageBox::Icon icon;
+  };
+  const Row rows[] = {{TSeverity::svError, QMessageBox::Critical},
+                      {TSeverity::svWarning, QMessageBox::Warning}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.severity));
+    const QString caption = ReportCaption(row.severity);
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = box->icon();
+        title = box->windowTitle();
+        box->accept();
+      }
+    });
+    TQtFormPlatform platform;
+    platform.ShowReport(nullptr, "report", caption, QString(), row.severity);
+    EXPECT_EQ(shown, row.icon);
+    EXPECT_EQ(title, row.severity == TSeverity::svError ? "Errors" : "Warnings");
   }
 }
 
