@@ -35,12 +35,14 @@ QString TQtFormPlatform::ChooseSaveFile(QWidget* owner, const TFileDialogSetup& 
 }
 
 void TQtFormPlatform::ShowMessage(QWidget* owner, const QString& text, const QString& caption) {
-  ShowReport(owner, text, caption, QString());
+  ShowReport(owner, text, caption, QString(), TSeverity::svError);
 }
 
 void TQtFormPlatform::ShowReport(QWidget* owner, const QString& text, const QString& caption,
-                                 const QString& details) {
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+                                 const QString& details, TSeverity severity) {
+  const QMessageBox::Icon icon =
+      severity == TSeverity::svError ? QMessageBox::Critical : QMessageBox::Warning;
+  QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
   QPushButton* const more =
       details.isEmpty() ? nullptr : box.addButton("Details", QMessageBox::ActionRole);
   box.setDefaultButton(QMessageBox::Ok);
@@ -49,6 +51,12 @@ void TQtFormPlatform::ShowReport(QWidget* owner, const QString& text, const QStr
     TReportDialog dialog(owner, caption, details);
     dialog.exec();
   }
+}
+
+bool TQtFormPlatform::AskYesNo(QWidget* owner, const QString& text, const QString& caption) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 bool TQtFormPlatform::OpenDocument(const QUrl& url) {

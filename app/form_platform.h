@@ -8,6 +8,7 @@
 
 #include "conversion/move_log.h"
 #include "conversion/run_figures.h"
+#include "conversion/state.h"
 
 class QWidget;
 
@@ -30,9 +31,12 @@ class TFormPlatform {
   virtual QString ChooseSaveFile(QWidget* owner, const TFileDialogSetup& setup) = 0;
   // Modal, with the critical (stop) icon and an OK button only.
   virtual void ShowMessage(QWidget* owner, const QString& text, const QString& caption) = 0;
-  // The same, with a button that shows `details` in a scrollable dialog.
+  // A run's report, with the icon of its severity and a button that shows
+  // `details` in a scrollable dialog.
   virtual void ShowReport(QWidget* owner, const QString& text, const QString& caption,
-                          const QString& details) = 0;
+                          const QString& details, TSeverity severity) = 0;
+  // Modal, with the warning icon, Yes and No: true for Yes.
+  virtual bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) = 0;
   // Opens the document with the desktop's default application; false when
   // the desktop has no program to hand it to.
   virtual bool OpenDocument(const QUrl& url) = 0;
@@ -50,7 +54,8 @@ class TQtFormPlatform : public TFormPlatform {
   QString ChooseSaveFile(QWidget* owner, const TFileDialogSetup& setup) override;
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
-                  const QString& details) override;
+                  const QString& details, TSeverity severity) override;
+  bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) override;
   bool OpenDocument(const QUrl& url) override;
   void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
                    const TRunFigures& figures) override;

@@ -14,6 +14,11 @@ void TQtRunHost::ShowWarning(const std::string& text) {
   platform_.ShowMessage(&form_, QString::fromStdString(text), "Warning");
 }
 
+bool TQtRunHost::Confirm(const std::string& text) {
+  return platform_.AskYesNo(&form_, QString::fromStdString(text) + "\n\nConvert anyway?",
+                            "Warning");
+}
+
 void TQtRunHost::SetStatus(const std::string& text) {
   form_.Label3->setText(QString::fromStdString(text));
   form_.Label3->adjustSize();
@@ -48,7 +53,9 @@ void TQtRunHost::ShowErrorReport(const TErrorReport& report) {
   const QString text = QString::fromStdString(report.text);
   const QString lines = QString::fromStdString(report.LineList(kReportLinesPerKind));
   form_.Memo1->setPlainText(text + lines);
-  platform_.ShowReport(&form_, CapReportText(text, kReportBoxLines), "Warning", lines);
+  const TSeverity severity = report.Severity();
+  platform_.ShowReport(&form_, CapReportText(text, kReportBoxLines), ReportCaption(severity),
+                       lines, severity);
 }
 
 void TQtRunHost::ShowFigures(const TRunFigures& figures) { form_.ShowRunFigures(figures); }

@@ -18,6 +18,7 @@ class TQtRunHost : public TRunHost {
   TQtRunHost(TTorvelForm& form, TFormPlatform& platform) : form_(form), platform_(platform) {}
 
   void ShowWarning(const std::string& text) override;
+  bool Confirm(const std::string& text) override;
   void SetStatus(const std::string& text) override;
   void Repaint(TRepaint what) override;
   void SetControlsEnabled(bool enabled) override;

@@ -8,6 +8,10 @@
 
 namespace torvel {
 
+QString ReportCaption(TSeverity severity) {
+  return severity == TSeverity::svError ? "Errors" : "Warnings";
+}
+
 QString CapReportText(const QString& text, int maxLines) {
   // A final line break ends the last line rather than starting another.
   QStringList lines = text.split('\n');

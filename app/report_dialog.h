@@ -5,9 +5,15 @@
 #include <QDialog>
 #include <QString>
 
+#include "conversion/state.h"
+
 class QPlainTextEdit;
 
 namespace torvel {
+
+// The title of a run's report box and of its details: "Errors" when the
+// run met any, else "Warnings".
+QString ReportCaption(TSeverity severity);
 
 // Lines of the grouped report the message box shows at most.
 constexpr int kReportBoxLines = 25;

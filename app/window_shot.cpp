@@ -63,7 +63,9 @@ class TShotPlatform : public torvel::TQtFormPlatform {
   void ShowMessage(QWidget*, const QString& text, const QString&) override {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
   }
-  void ShowReport(QWidget*, const QString&, const QString&, const QString&) override {}
+  void ShowReport(QWidget*, const QString&, const QString&, const QString&,
+                  torvel::TSeverity) override {}
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
 };
 
 }  // namespace

@@ -14,7 +14,8 @@
 namespace torvel {
 namespace {
 
-// Degrees and millimetres to the output file's 4 places, seconds to 2.
+// Degrees and millimetres to the output file's 4 places, seconds to 2; the
+// running time also as the header and the window give it.
 std::string FiguresJson(const TRunFigures& f) {
   const std::pair<const char*, std::string> fields[] = {
       {"rotationMin", FormatFigure(f.rotation.min, 4)},
@@ -28,6 +29,7 @@ std::string FiguresJson(const TRunFigures& f) {
       {"surfaceRadius", FormatFigure(f.surfaceRadius, 4)},
       {"circumference", FormatFigure(f.Circumference(), 4)},
       {"runningTimeSeconds", FormatFigure(f.runningTime, 2)},
+      {"runningTime", "\"" + RunningTimeText(f.runningTime) + "\""},
   };
   std::string json = "{";
   for (const auto& [key, value] : fields) {
@@ -48,6 +50,11 @@ class TCliHost : public TRunHost {
   void ShowWarning(const std::string& text) override {
     EndProgressLine();
     err_ << "Warning: " << text << "\n";
+  }
+  // No one to ask: the run goes on, and the warning stays on record.
+  bool Confirm(const std::string& text) override {
+    ShowWarning(text);
+    return true;
   }
   void SetStatus(const std::string& text) override {
     status_ = text;

@@ -118,9 +118,12 @@ bool EndOffCircle(const TArcBlock& arc) {
   return miss > 0.05 || (miss > 0.01 && miss > 0.001 * arc.radius);
 }
 
-void ReportOffCircle(TBlock& b) {
+// The report's advice follows how the centre was given and read.
+void ReportOffCircle(TBlock& b, bool radiusGiven) {
   AppendCodeComment(b, 'G', " end point off its circle");
-  b.Report(etArcGeometry);
+  b.Report(etArcGeometry, radiusGiven                      ? kCentreFromRadius
+                          : b.state.incrementalArcCentre ? kCentresReadRelative
+                                                         : std::string_view());
 }
 
 // Moves the end angle by whole turns onto the arc's side of the start. An
@@ -363,7 +366,7 @@ void HandleArc(TBlock& b) {
     arc.endRadius = std::hypot(p.eu - p.cu, p.ev - p.cv);
     if (canFollow && arc.radius > 0 && std::isfinite(arc.radius) &&
         std::isfinite(arc.endRadius)) {
-      if (radiusTooSmall || EndOffCircle(arc)) ReportOffCircle(b);
+      if (radiusTooSmall || EndOffCircle(arc)) ReportOffCircle(b, words.radiusGiven);
       arc.startAngle = PointAngle(p.su, p.sv, p.cu, p.cv);
       arc.endAngle = PointAngle(p.eu, p.ev, p.cu, p.cv);
       // An end programmed on the start is a full circle, even where the

@@ -130,6 +130,7 @@ void LeaveOut(TBlock& b) {
 void ReportOtherPlane(TBlock& b) {
   b.outputLine += "\n(G";
   AppendGeneral(b.outputLine, b.wordValue);
+  const std::string code = "G" + FormatGeneral(b.wordValue);
   for (std::size_t i = 0; i < kCycleLetters.size(); ++i) {
     if (!b.cycleWords.given[i]) continue;
     b.outputLine += ' ';
@@ -137,7 +138,7 @@ void ReportOtherPlane(TBlock& b) {
     AppendGeneral(b.outputLine, b.cycleWords.value[i]);
   }
   b.outputLine += ")\n ";
-  b.Report(etUnknownGCode);
+  b.Report(etUnknownGCode, code + " outside the XY plane");
 }
 
 // The words read before the cycle's G word on its line, or on a line that

@@ -98,8 +98,9 @@ void HandleArc(TBlock& b);
 // A G number without a row: reported with its words, never silently dropped.
 void HandleUnknownG(TBlock& b);
 // "\n(G10 L1 P1)\n ": the code as read and every word after it up to the
-// next G or M word, which it takes, so that they do nothing else.
-void AppendCodeWithWords(TBlock& b, char letter);
+// next G or M word, which it takes, so that they do nothing else. Returns
+// the comment's text, "G10 L1 P1".
+std::string AppendCodeWithWords(TBlock& b, char letter);
 
 // G28 and G30: home by an intermediate point, written in the output's axes.
 void HandleHome(TBlock& b);

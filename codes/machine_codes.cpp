@@ -25,8 +25,7 @@ void HandleMWord(TBlock& b) {
     return;
   }
   // An unlisted code stands as a comment on a line of its own, with its words.
-  AppendCodeWithWords(b, 'M');
-  b.Report(etUnknownMCode);
+  b.Report(etUnknownMCode, UnknownCodeName(AppendCodeWithWords(b, 'M')));
 }
 
 void HandleOtherWord(TBlock& b) {

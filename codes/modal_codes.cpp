@@ -35,8 +35,9 @@ void HandleCodeNumber(TBlock& b) {
   b.outputLine += ' ';
 }
 
-void AppendCodeWithWords(TBlock& b, char letter) {
+std::string AppendCodeWithWords(TBlock& b, char letter) {
   b.outputLine += "\n(";
+  const std::size_t from = b.outputLine.size();
   b.outputLine += letter;
   AppendGeneral(b.outputLine, b.wordValue);
   b.TrimRest();
@@ -46,7 +47,9 @@ void AppendCodeWithWords(TBlock& b, char letter) {
     b.TakeToken(b.outputLine);
     b.TrimRest();
   }
+  std::string words = b.outputLine.substr(from);
   b.outputLine += ")\n ";
+  return words;
 }
 
 // G93 and G94 of the input. In G93 an F is 1 / the minutes of its move,
@@ -88,8 +91,7 @@ void HandleUnknownG(TBlock& b) {
     b.state.motionMode = b.wordValue;
     b.state.cycleSeries = false;
   }
-  AppendCodeWithWords(b, 'G');
-  b.Report(etUnknownGCode);
+  b.Report(etUnknownGCode, UnknownCodeName(AppendCodeWithWords(b, 'G')));
 }
 
 // G4: the P word that follows is an ordinary P word and adds the dwell.

@@ -20,10 +20,13 @@ struct TBlock {
   ErrorList& errors;
   InputLines& input;  // arcs insert their segment lines here
 
-  // A problem that must be reported: recorded on the line being read, and
-  // the run ends "Unknown Codes encountered".
-  void Report(TErrorType error) {
-    errors.Append(error);
+  // An error: recorded on the line being read, and the run ends with
+  // errors (exit status 3).
+  void Report(TErrorType error) { Report(error, {}); }
+  // The same, naming what was found ("G10 L2"); the report groups the
+  // entries of one kind by it.
+  void Report(TErrorType error, std::string_view detail) {
+    errors.AppendNamed(error, detail);
     state.unknownCodesFound = true;
   }
 

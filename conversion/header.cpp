@@ -1,7 +1,5 @@
 #include "conversion/header.h"
 
-#include <cmath>
-
 #include "conversion/text.h"
 
 namespace torvel {
@@ -35,18 +33,7 @@ std::vector<std::string> HeaderLines(const ConversionState& s) {
 }
 
 std::string RunningTimeLine(double runningTime) {
-  double t = std::isfinite(runningTime) ? runningTime : 0.0;
-  // Hours and minutes are truncated before the seconds are rounded, so
-  // 119.999 s reads "1 Minutes, 60.00 Seconds.".
-  const double hours = std::trunc(t * (1.0 / 3600.0));
-  t = t - hours * 3600.0;
-  const double minutes = std::trunc(t * (1.0 / 60.0));
-  t = t - minutes * 60.0;
-  std::string text;
-  if (hours > 0) text += FormatGeneral(hours) + " Hours, ";
-  if (minutes > 0) text += FormatGeneral(minutes) + " Minutes, ";
-  text += FormatFixed(t, 2) + " Seconds.";
-  return "(Total Running Time minimum = " + text + " )";
+  return "(Total Running Time minimum = " + RunningTimeText(runningTime) + ". )";
 }
 
 void InsertRunningTime(std::vector<std::string>& header, double runningTime) {

@@ -1,6 +1,8 @@
 #include "conversion/run.h"
 
+#include <exception>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "codes/handlers.h"
@@ -26,31 +28,35 @@ bool Validate(const RunSettings& in, TRunHost& host) {
     return abort("Need two file names\n\nConversion Aborted.");
   if (SameFile(in.inputFile, in.outputFile))
     return abort("Both file names the same\n\nConversion Aborted.");
+  // Line breaks only between sentences: the box wraps its lines itself.
   if (in.maxSegment.empty())
     return abort(
-        "Please enter a maximum value for\nthe segment length of an arc\n\nConversion Aborted.");
+        "Please enter a maximum value for the segment length of an arc.\n\nConversion Aborted.");
   if (in.maxAngle.empty())
     return abort(
-        "Please enter a maximum value for\nthe angle subtended by a segment around an "
-        "arc\n\nConversion Aborted.");
+        "Please enter a maximum value for the angle subtended by a segment around an arc.\n\n"
+        "Conversion Aborted.");
   const std::string numbers = NumberSettingsProblem(in, TSettingNames::snBoxes);
   if (!numbers.empty()) return abort(numbers + ".\n\nConversion Aborted.");
   const double surface = ParseNumber(in.surfaceZ, 7.5);
   const double axis = ParseNumber(in.axisZ, 0.0);
   if (surface == axis)
     return abort(
-        "The nominal work Z is the same height as the axis,\nso the nominal work perimiter is "
-        "zero.");
-  if (surface < axis)
-    host.ShowWarning(
-        "The nominal work Z is below the axis, so the work is hollowed out and will\nbe "
-        "mirrored about the axis. This may be a problem.");
+        "The nominal work Z is the same height as the axis, so the nominal work perimeter is "
+        "zero.\n\nConversion Aborted.");
   const std::string inputProblem = InputFileProblem(in.inputFile);
   if (!inputProblem.empty()) return abort(inputProblem + "\n\nPlease check");
   if (FileExists(in.outputFile))
-    return abort(
-        "An existing converted file will get overwritten.\n\nPlease delete file or change "
-        "converted file name");
+    return abort("The converted file \"" + in.outputFile +
+                 "\" exists already, and a file is never overwritten.\n\nPlease delete it or "
+                 "choose another name for the converted file.\n\nConversion Aborted.");
+  // Asked last, so that a run refused anyway asks nothing.
+  if (surface < axis &&
+      !host.Confirm("The nominal work Z is below the axis: the work is hollowed out, and the "
+                    "toolpath will be mirrored about the axis.")) {
+    host.SetStatus("Conversion Cancelled");
+    return false;
+  }
   return true;
 }
 
@@ -148,7 +154,28 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
   RecordWarnings(out.state, out.errors);
 }
 
+// "1 warning", "2 warnings".
+std::string Counted(std::size_t n, const char* what) {
+  return FormatInteger(static_cast<std::int64_t>(n)) + " " + what + (n == 1 ? "" : "s");
+}
+
 }  // namespace
+
+std::string FinishedStatus(const TProblemCounts& counts) {
+  std::string parts;
+  if (counts.errors > 0) parts = Counted(counts.errors, "error");
+  if (counts.warnings > 0) {
+    if (!parts.empty()) parts += " and ";
+    parts += Counted(counts.warnings, "warning");
+  }
+  return parts.empty() ? "Finished" : "Finished with " + parts;
+}
+
+std::string NotSavedStatus(const std::string& outputFile, const std::string& message) {
+  const std::string named = "Cannot write \"" + outputFile + "\": ";
+  const bool startsNamed = message.compare(0, named.size(), named) == 0;
+  return "Not saved: " + (startsNamed ? message.substr(named.size()) : message);
+}
 
 std::string TConversion::HeaderText() const {
   std::string text;
@@ -249,10 +276,19 @@ TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSa
   ConvertProgram(text, settings, out, body, progress, status);
 
   status("Saving File");
-  save(settings.outputFile, [&](const TWriteChunk& write) {
-    write(out.HeaderText());
-    body.Replay(write);
-  });
+  try {
+    save(settings.outputFile, [&](const TWriteChunk& write) {
+      write(out.HeaderText());
+      body.Replay(write);
+    });
+  } catch (const std::bad_alloc&) {
+    SetStatus(host, "Not saved: not enough memory", TRepaint::rpWindow);
+    throw;
+  } catch (const std::exception& e) {
+    // The message box that follows names the file; the status says why.
+    SetStatus(host, NotSavedStatus(settings.outputFile, e.what()), TRepaint::rpWindow);
+    throw;
+  }
 
   status("Clearing Memory");
   body.Clear();
@@ -261,21 +297,18 @@ TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSa
   // report, which the window shows in a box of its own.
   const std::string detected =
       out.relativeArcCentresDetected ? kArcCentresDetectedNote : std::string();
-  const bool unknownCodes = out.state.unknownCodesFound;
-  if (unknownCodes) {
-    host.SetStatus("Unknown Codes encountered, please check file");
-  } else {
-    host.SetStatus(detected.empty() ? "Finished" : "Finished. " + detected);
-  }
-  // Warnings alone: the run finished, and the report says where.
-  if (unknownCodes || HasWarnings(out.errors)) {
+  const TProblemCounts counts = CountProblems(out.errors);
+  const bool errors = counts.errors > 0;
+  const std::string finished = FinishedStatus(counts);
+  host.SetStatus(errors || detected.empty() ? finished : finished + ". " + detected);
+  if (errors || counts.warnings > 0) {
     TErrorReport report{BuildErrorReport(out.errors, out.state), out.errors, out.state};
-    if (unknownCodes && !detected.empty()) report.text += detected + ".\n";
+    if (errors && !detected.empty()) report.text += detected + ".\n";
     host.ShowErrorReport(report);
   }
   host.ShowFigures(out.state.figures);
   host.Repaint(TRepaint::rpWindow);
-  return unknownCodes ? TRunResult::rrUnknownCodes : TRunResult::rrFinished;
+  return errors ? TRunResult::rrUnknownCodes : TRunResult::rrFinished;
 }
 
 }  // namespace

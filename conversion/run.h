@@ -28,6 +28,10 @@ struct TErrorReport {
   std::string LineList(std::size_t perKind) const {
     return BuildErrorLineList(errors, state, perKind);
   }
+  // An error among the problems makes the report one of errors.
+  TSeverity Severity() const {
+    return CountProblems(errors).errors > 0 ? TSeverity::svError : TSeverity::svWarning;
+  }
 };
 
 class TRunHost {
@@ -35,6 +39,9 @@ class TRunHost {
   virtual ~TRunHost() = default;
   // A modal message with the caption "Warning", the stop icon and OK.
   virtual void ShowWarning(const std::string& text) = 0;
+  // A warning the run may be stopped at: true to go on. The window asks
+  // whether to convert anyway; the command line prints it and goes on.
+  virtual bool Confirm(const std::string& text) = 0;
   virtual void SetStatus(const std::string& text) = 0;
   virtual void Repaint(TRepaint what) = 0;
   // The buttons and the file and limit boxes, disabled while a run works.
@@ -47,11 +54,12 @@ class TRunHost {
   virtual TMoveLog* MoveLog() { return nullptr; }
 };
 
+// rrUnknownCodes: the output is written, with errors (exit status 3).
 enum class TRunResult { rrAborted, rrFinished, rrUnknownCodes };
 
-// Runs one conversion. Validation problems end it with rrAborted; a file
-// that cannot be read or written raises TFileError after the controls are
-// enabled again.
+// Runs one conversion. Validation problems, or a No to Confirm, end it with
+// rrAborted; a file that cannot be read or written raises TFileError after
+// the controls are enabled again, a failed save after the status says why.
 // `save` writes the output file; tests put a failing writer in its place.
 using TSave = std::function<void(const std::string& path, const TProduce& produce)>;
 TRunResult WrapRun(const RunSettings& settings, TRunHost& host, const TSave& save = SaveNoClobber);
@@ -86,6 +94,14 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
 // detect mode read again when its arcs say I, J, K are relative.
 TConversion ConvertText(std::string_view program, const RunSettings& settings,
                         TMoveLog* moveLog = nullptr);
+
+// The final status of a run that wrote its output: "Finished", "Finished
+// with 1 warning", "Finished with 2 errors and 3 warnings".
+std::string FinishedStatus(const TProblemCounts& counts);
+
+// The status after a save that failed: "Not saved: <reason>", the reason
+// without the output's name that `message` may start with.
+std::string NotSavedStatus(const std::string& outputFile, const std::string& message);
 
 // What the status or the report adds when detection chose relative centres.
 inline constexpr const char* kArcCentresDetectedNote =

@@ -28,8 +28,22 @@ std::string FiguresText(const TRunFigures& f) {
   }
   text += "Surface: radius " + FormatFigure(f.surfaceRadius, 3) + " mm, circumference " +
           FormatFigure(f.Circumference(), 3) + " mm\n";
-  text += "Running time: " + FormatFigure(f.runningTime, 2) + " s\n";
+  text += "Running time: " + RunningTimeText(f.runningTime) + "\n";
   return text;
+}
+
+std::string RunningTimeText(double seconds) {
+  double t = std::isfinite(seconds) ? seconds : 0.0;
+  // Hours and minutes are truncated before the seconds are rounded, so
+  // 119.999 s reads "1 Minutes, 60.00 Seconds".
+  const double hours = std::trunc(t * (1.0 / 3600.0));
+  t = t - hours * 3600.0;
+  const double minutes = std::trunc(t * (1.0 / 60.0));
+  t = t - minutes * 60.0;
+  std::string text;
+  if (hours > 0) text += FormatGeneral(hours) + " Hours, ";
+  if (minutes > 0) text += FormatGeneral(minutes) + " Minutes, ";
+  return text + FormatFixed(t, 2) + " Seconds";
 }
 
 }  // namespace torvel

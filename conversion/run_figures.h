@@ -45,8 +45,12 @@ struct TRunFigures {
 // finite, as JSON writes it.
 std::string FormatFigure(std::optional<double> value, int decimals);
 
+// A running time as the output's header gives it: "17 Minutes, 25.83
+// Seconds", hours and minutes only when there are any; 0 when not finite.
+std::string RunningTimeText(double seconds);
+
 // The figures as a person reads them, one line each, each ended with "\n":
-// degrees to 1 place, millimetres to 3, seconds to 2.
+// degrees to 1 place, millimetres to 3, the running time as RunningTimeText.
 std::string FiguresText(const TRunFigures& figures);
 
 }  // namespace torvel

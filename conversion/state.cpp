@@ -1,9 +1,11 @@
 #include "conversion/state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 #include <limits>
+#include <map>
+#include <string_view>
 
 #include "conversion/text.h"
 
@@ -51,8 +53,8 @@ const char* ErrorReportText(TErrorType error) {
     case etZeroArc: return "\tZero size arc met.\n";
     case etUnknownPlane:
       return "\tUnknown Working Plane definition specified. Possible program internal error.\n";
-    case etUnknownMCode: return "\tUnknown M Code Encountered.\n";
-    case etUnknownGCode: return "\tUnknown G Code Encountered.\n";
+    case etUnknownMCode: return "\tUnknown M code\n";
+    case etUnknownGCode: return "\tUnknown G code\n";
     case etAAxisInput: return "\tThe input file contains A Axis Instructions.\n";
     case etBAxisInput: return "\tThe input file contains B Axis Instructions.\n";
     case etCAxisInput: return "\tThe input file contains C Axis Instructions.\n";
@@ -152,6 +154,81 @@ bool HasWarnings(const ErrorList& errors) {
   return false;
 }
 
+TProblemCounts CountProblems(const ErrorList& errors) {
+  TProblemCounts counts;
+  const auto add = [&](TErrorType type, std::size_t n) {
+    (IsWarning(type) ? counts.warnings : counts.errors) += n;
+  };
+  for (std::size_t i = 0; i < errors.Count(); ++i) add(errors.At(i), 1);
+  for (const ErrorList::TCountedGroup& g : errors.CountedGroups()) add(g.type, g.count);
+  return counts;
+}
+
+std::string UnknownCodeName(std::string_view codeAndWords) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < codeAndWords.size();) {
+    const std::size_t end = std::min(codeAndWords.find(' ', at), codeAndWords.size());
+    if (end > at) words.push_back(codeAndWords.substr(at, end - at));
+    at = end + 1;
+  }
+  if (words.empty()) return {};
+  const std::string code(words.front());
+  if (code == "G10") {
+    for (const std::string_view word : words) {
+      if (word.front() == 'L') return code + ' ' + std::string(word);
+    }
+  }
+  return code;
+}
+
+void ErrorList::Add(TErrorType e, std::uint32_t detail, std::size_t line) {
+  if (kept_[e] < kKeptPerKind) {
+    entries_.push_back({e, detail, line});
+    ++kept_[e];
+  } else {
+    ++unlisted_[e];
+    ++unlistedByGroup_[GroupKey(e, detail)];
+  }
+}
+
+std::uint32_t ErrorList::Intern(std::string_view detail) {
+  if (detail.empty()) return 0;
+  const auto found = detailIndex_.find(detail);
+  if (found != detailIndex_.end()) return found->second;
+  if (details_.size() > kKeptDetails) return 0;
+  const auto index = static_cast<std::uint32_t>(details_.size());
+  details_.emplace_back(detail);
+  detailIndex_.emplace(std::string(detail), index);
+  return index;
+}
+
+void ErrorList::AppendAll(const ErrorList& other) {
+  for (const TErrorEntry& e : other.entries_) Add(e.type, Intern(other.details_[e.detail]), e.line);
+  for (const TCountedGroup& g : other.CountedGroups()) {
+    unlisted_[g.type] += g.count;
+    unlistedByGroup_[GroupKey(g.type, Intern(other.details_[g.detail]))] += g.count;
+  }
+}
+
+std::vector<ErrorList::TCountedGroup> ErrorList::CountedGroups() const {
+  std::vector<TCountedGroup> groups;
+  for (const auto& [key, count] : unlistedByGroup_) {
+    groups.push_back({static_cast<TErrorType>(key >> 32),
+                      static_cast<std::uint32_t>(key & 0xFFFFFFFFu), count});
+  }
+  return groups;
+}
+
+void ErrorList::Clear() {
+  entries_.clear();
+  kept_.fill(0);
+  unlisted_.fill(0);
+  unlistedByGroup_.clear();
+  details_.assign(1, std::string());
+  detailIndex_.clear();
+  line_ = 0;
+}
+
 void RecordWarnings(const ConversionState& state, ErrorList& errors) {
   if (!state.wordsRead) errors.Append(etEmptyProgram, 0);
   // Every arc fits either reading of its centre words: the absolute one
@@ -176,24 +253,117 @@ void RecordWarnings(const ConversionState& state, ErrorList& errors) {
 
 namespace {
 
+// The feed moves' reach in the input's Z, where the settings are typed.
+struct TReachIn {
+  double lowest, highest;
+};
+
+std::optional<TReachIn> ReachIn(const ConversionState& s) {
+  if (!s.feedReach.lowest) return std::nullopt;
+  const double shift = s.inputAxisZ - s.outputAxisZ;
+  return TReachIn{*s.feedReach.lowest + shift, *s.feedReach.highest + shift};
+}
+
+// The warnings of the surface and the centreline that a centreline at
+// `axis` and a surface at `surface` (input Z) would give for that reach, as
+// RecordWarnings and the moves judge them.
+struct TSetUpWarnings {
+  bool reachesAxis, surfaceBelow, surfaceFarAbove;
+};
+
+TSetUpWarnings Judge(const TReachIn& reach, double axis, double surface) {
+  TSetUpWarnings w{};
+  w.reachesAxis = reach.lowest - axis <= 0.0;
+  w.surfaceBelow = reach.lowest > surface;
+  w.surfaceFarAbove = !w.surfaceBelow && surface - reach.highest > 0.5 * std::fabs(surface - axis);
+  return w;
+}
+
+// The kinds a report holds, by type.
+using TPresent = std::array<bool, 256>;
+
 // The span past one turn, in degrees, and the surface Z and the centreline
 // Z in the input that would make the flat drawing's length one
-// circumference: the radius grows by span / 360, from either end.
-std::string OverOneTurnText(const ConversionState& state) {
+// circumference: the radius grows by span / 360, from either end. A value
+// at which the surface would lie below or far above the feed moves, or the
+// centreline would still be reached, is not offered: the report would
+// contradict itself.
+std::string OverOneTurnText(const ConversionState& state, const TPresent& present) {
   if (!state.feedRotation.min) return ErrorReportText(etOverOneTurn);
   const double span = *state.feedRotation.max - *state.feedRotation.min;
   const double stretch = (state.inputSurfaceZ - state.inputAxisZ) * span / 360.0;
-  return "\tThe job spans " + FormatFixed(span, 3) + " degrees, " + FormatFixed(span - 360.0, 3) +
-         " more than one turn: the drawing overlaps itself. It fits in one turn with the surface "
-         "at Z " +
-         FormatFixed(state.inputAxisZ + stretch, 3) + " or the centreline at Z " +
-         FormatFixed(state.inputSurfaceZ - stretch, 3) + " (input Z).\n";
+  const double surfaceFix = state.inputAxisZ + stretch;
+  const double axisFix = state.inputSurfaceZ - stretch;
+  bool offerSurface = !present[etSurfaceFarAboveFeeds];
+  bool offerAxis = true;
+  if (const std::optional<TReachIn> reach = ReachIn(state)) {
+    const TSetUpWarnings atSurface = Judge(*reach, state.inputAxisZ, surfaceFix);
+    offerSurface = offerSurface && !atSurface.surfaceBelow && !atSurface.surfaceFarAbove;
+    offerAxis = !Judge(*reach, axisFix, state.inputSurfaceZ).reachesAxis;
+  }
+  std::string text = "\tThe job spans " + FormatFixed(span, 3) + " degrees, " +
+                     FormatFixed(span - 360.0, 3) +
+                     " more than one turn: the drawing overlaps itself.";
+  if (offerSurface || offerAxis) {
+    text += " It fits in one turn with the ";
+    if (offerSurface) text += "surface at Z " + FormatFixed(surfaceFix, 3);
+    if (offerSurface && offerAxis) text += " or the ";
+    if (offerAxis) text += "centreline at Z " + FormatFixed(axisFix, 3);
+    text += " (input Z).";
+  }
+  return text + "\n";
 }
 
-// A kind's text, with the state's figures for it when the state is given.
-std::string KindText(TErrorType type, const ConversionState* state) {
+// The deepest feed move, in the input's Z, and what clears it of the axis:
+// the centreline below it, or the surface moved down with the centreline
+// so that the radius stays, unless the surface would then lie far above
+// every feed move.
+std::string CentrelineText(const ConversionState& state) {
+  const std::optional<TReachIn> reach = ReachIn(state);
+  std::string text = ErrorReportText(etCentrelineReached);
+  if (!reach) return text;
+  const double deepest = reach->lowest;
+  const double radius = state.inputSurfaceZ - state.inputAxisZ;
+  text.pop_back();
+  text += " The deepest, on line " +
+          FormatInteger(static_cast<std::int64_t>(state.feedReach.lowestLine)) + ", is at Z " +
+          FormatFixed(deepest, 3) + " (input Z): it clears the axis with the centreline below Z " +
+          FormatFixed(deepest, 3);
+  const TSetUpWarnings shifted = Judge(*reach, deepest, deepest + radius);
+  if (radius > 0 && !shifted.surfaceBelow && !shifted.surfaceFarAbove) {
+    text += ", or with the surface below Z " + FormatFixed(deepest + radius, 3) +
+            " and the centreline " + FormatFixed(radius, 3) + " under it";
+  }
+  return text + ".\n";
+}
+
+// An off-circle arc's advice follows how its centre was read: the other
+// reading of I, J, K, or, for an R, the radius itself.
+std::string OffCircleText(std::string_view detail) {
+  if (detail == kCentresReadRelative) {
+    return "\tArc end point not on its circle (I, J, K were read relative to the arc start: are "
+           "they absolute? Add G90.1).\n";
+  }
+  if (detail == kCentreFromRadius) {
+    return "\tArc end point not on its circle (its R is less than half the distance from its "
+           "start to its end).\n";
+  }
+  return ErrorReportText(etArcGeometry);
+}
+
+// A kind's text, with what its entries name and the state's figures for it
+// when the state is given.
+std::string KindText(TErrorType type, std::string_view detail, const ConversionState* state,
+                     const TPresent& present) {
+  if (type == etUnknownGCode || type == etUnknownMCode) {
+    std::string text = ErrorReportText(type);
+    if (!detail.empty()) text.insert(text.size() - 1, " " + std::string(detail));
+    return text;
+  }
+  if (type == etArcGeometry) return OffCircleText(detail);
   if (state == nullptr) return ErrorReportText(type);
-  if (type == etOverOneTurn) return OverOneTurnText(*state);
+  if (type == etOverOneTurn) return OverOneTurnText(*state, present);
+  if (type == etCentrelineReached) return CentrelineText(*state);
   if (type == etArcCentresTie) {
     const std::int64_t both = state->arcsFitBoth;
     return "\tArc centres could not be told apart; read as absolute. Choose Relative if the "
@@ -207,37 +377,49 @@ std::string KindText(TErrorType type, const ConversionState* state) {
          FormatInteger(state->arcsFitRelativeOnly) + " relative only; read as absolute.\n";
 }
 
-// The kinds recorded, in the order of their first entry, and how often.
+// The kinds recorded, each with what it names, and how often: the errors
+// in the order of their first entry, then the warnings so; a kind whose
+// entries were all counted only comes after those of its severity.
 struct TKindCount {
   TErrorType type;
+  std::uint32_t detail;
   std::size_t count;
 };
 
 std::vector<TKindCount> CountKinds(const ErrorList& errors) {
   std::vector<TKindCount> kinds;
-  std::size_t slot[256];
-  for (std::size_t& s : slot) s = SIZE_MAX;
-  for (std::size_t i = 0; i < errors.Count(); ++i) {
-    const TErrorType type = errors.At(i);
-    if (slot[type] == SIZE_MAX) {
-      slot[type] = kinds.size();
-      kinds.push_back({type, 0});
-    }
-    ++kinds[slot[type]].count;
-  }
-  for (TKindCount& k : kinds) k.count += errors.Unlisted(k.type);
+  std::map<std::uint64_t, std::size_t> slot;
+  const auto note = [&](TErrorType type, std::uint32_t detail, std::size_t n) {
+    const auto [at, added] = slot.emplace((std::uint64_t{type} << 32) | detail, kinds.size());
+    if (added) kinds.push_back({type, detail, 0});
+    kinds[at->second].count += n;
+  };
+  for (std::size_t i = 0; i < errors.Count(); ++i) note(errors.At(i), errors.DetailIndexAt(i), 1);
+  for (const ErrorList::TCountedGroup& g : errors.CountedGroups()) note(g.type, g.detail, g.count);
+  std::stable_partition(kinds.begin(), kinds.end(),
+                        [](const TKindCount& k) { return !IsWarning(k.type); });
   return kinds;
+}
+
+TPresent PresentKinds(const std::vector<TKindCount>& kinds) {
+  TPresent present{};
+  for (const TKindCount& k : kinds) present[k.type] = true;
+  return present;
 }
 
 std::string Report(const ErrorList& errors, const ConversionState* state) {
   const std::vector<TKindCount> kinds = CountKinds(errors);
-  bool warningsOnly = !kinds.empty();
-  for (const TKindCount& k : kinds) warningsOnly = warningsOnly && IsWarning(k.type);
-  std::string report = warningsOnly ? "The following Warning" : "The following Error";
-  report += kinds.size() < 2 ? " was " : "s were ";
-  report += warningsOnly ? "found:\n" : "encountered:\n";
-  for (const TKindCount& k : kinds) {
-    std::string text = KindText(k.type, state);
+  const TPresent present = PresentKinds(kinds);
+  std::string report;
+  bool warningsHeaded = false;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const TKindCount& k = kinds[i];
+    if (i == 0 && !IsWarning(k.type)) report += kErrorsHeading;
+    if (IsWarning(k.type) && !warningsHeaded) {
+      report += kWarningsHeading;
+      warningsHeaded = true;
+    }
+    std::string text = KindText(k.type, errors.Detail(k.detail), state, present);
     if (k.count > 1) {
       // Each kind is counted in what it is recorded for.
       const char* unit = " times)";
@@ -261,12 +443,17 @@ std::string BuildErrorReport(const ErrorList& errors, const ConversionState& sta
 std::string BuildErrorLineList(const ErrorList& errors, const ConversionState& state,
                                std::size_t perKind) {
   std::string list;
-  for (const TKindCount& k : CountKinds(errors)) {
-    const std::string text = KindText(k.type, &state);
+  const std::vector<TKindCount> kinds = CountKinds(errors);
+  const TPresent present = PresentKinds(kinds);
+  for (const TKindCount& k : kinds) {
+    // The clearing Z belongs to the deepest feed alone, not to each line.
+    const std::string text = k.type == etCentrelineReached
+                                 ? ErrorReportText(k.type)
+                                 : KindText(k.type, errors.Detail(k.detail), &state, present);
     const std::string_view sentence = std::string_view(text).substr(1, text.size() - 2);
     std::size_t listed = 0;
     for (std::size_t i = 0; i < errors.Count(); ++i) {
-      if (errors.At(i) != k.type) continue;
+      if (errors.At(i) != k.type || errors.DetailIndexAt(i) != k.detail) continue;
       if (perKind > 0 && listed == perKind) break;
       ++listed;
       const std::size_t line = errors.LineAt(i);
@@ -274,8 +461,13 @@ std::string BuildErrorLineList(const ErrorList& errors, const ConversionState& s
       list += sentence;
       list += '\n';
     }
-    if (listed < k.count)
+    if (listed == 0) {
+      list += "... " + FormatInteger(static_cast<std::int64_t>(k.count)) + " more: ";
+      list += sentence;
+      list += '\n';
+    } else if (listed < k.count) {
       list += "... and " + FormatInteger(static_cast<std::int64_t>(k.count - listed)) + " more\n";
+    }
   }
   return list;
 }

@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion/move_log.h"
@@ -89,14 +92,35 @@ enum TErrorType : std::uint8_t {
 // A kind that warns of the part rather than of the program's codes.
 bool IsWarning(TErrorType error);
 
+// How bad a recorded problem is. An error: the output is written, but part
+// of the program was not converted as written (exit status 3). A warning:
+// the program was converted whole, but the part may not be what was meant
+// (exit status 0).
+enum class TSeverity : std::uint8_t { svWarning, svError };
+inline TSeverity SeverityOf(TErrorType error) {
+  return IsWarning(error) ? TSeverity::svWarning : TSeverity::svError;
+}
+
 // The text a recorded problem contributes to the report: a tab, the
 // sentence, a line break.
 const char* ErrorReportText(TErrorType error);
 
-// One recorded problem and the 1-based input line it came from (0: none,
-// as for what is found once the whole program has been read).
+// What an off-circle arc's entry names: how its centre was given and read.
+// None: I, J, K read as absolute coordinates.
+inline constexpr std::string_view kCentresReadRelative = "relative";  // I, J, K from the start
+inline constexpr std::string_view kCentreFromRadius = "R";            // an R too short
+
+// The name a report gives an unknown code, from the code and its words as
+// written ("G10 L2 P1 X0"): its letter and number, and the L word that
+// picks what a G10 does ("G10 L2"), so that each such code is one line.
+std::string UnknownCodeName(std::string_view codeAndWords);
+
+// One recorded problem, the 1-based input line it came from (0: none, as
+// for what is found once the whole program has been read) and what it names
+// (an index into its list's details; 0: nothing).
 struct TErrorEntry {
   TErrorType type;
+  std::uint32_t detail;
   std::size_t line;
 };
 
@@ -106,38 +130,47 @@ class ErrorList {
   // program that repeats one problem on every one of a million lines
   // needs no more memory than one that has it a thousand times.
   static constexpr std::size_t kKeptPerKind = 1000;
+  // Distinct names kept; entries past them name nothing, so a program of a
+  // million different unknown codes cannot fill memory with their names.
+  static constexpr std::size_t kKeptDetails = 1000;
 
   // The run sets the program line being read; entries appended from then
   // on carry it, those of an arc's or a cycle's inserted moves too.
   void SetLine(std::size_t line) { line_ = line; }
   std::size_t CurrentLine() const { return line_; }
   void Append(TErrorType e) { Append(e, line_); }
-  void Append(TErrorType e, std::size_t line) {
-    if (kept_[e] < kKeptPerKind) {
-      entries_.push_back({e, line});
-      ++kept_[e];
-    } else {
-      ++unlisted_[e];
-    }
+  void Append(TErrorType e, std::size_t line) { Add(e, 0, line); }
+  // An entry that names what it found ("G10 L2"): entries of one kind and
+  // one name are grouped together in the report.
+  void AppendNamed(TErrorType e, std::string_view detail) { AppendNamed(e, line_, detail); }
+  void AppendNamed(TErrorType e, std::size_t line, std::string_view detail) {
+    Add(e, Intern(detail), line);
   }
   // Every entry of `other`, kept and counted, after these.
-  void AppendAll(const ErrorList& other) {
-    for (const TErrorEntry& e : other.entries_) Append(e.type, e.line);
-    for (std::size_t t = 0; t < unlisted_.size(); ++t) unlisted_[t] += other.unlisted_[t];
-  }
+  void AppendAll(const ErrorList& other);
   std::size_t Unlisted(TErrorType e) const { return unlisted_[e]; }
+  // The kinds and names with entries counted only, and how many.
+  struct TCountedGroup {
+    TErrorType type;
+    std::uint32_t detail;
+    std::size_t count;
+  };
+  std::vector<TCountedGroup> CountedGroups() const;
   // The entries kept with their lines.
   std::size_t Count() const { return entries_.size(); }
   TErrorType At(std::size_t index) const { return EntryAt(index).type; }
   std::size_t LineAt(std::size_t index) const { return EntryAt(index).line; }
-  void Clear() {
-    entries_.clear();
-    kept_.fill(0);
-    unlisted_.fill(0);
-    line_ = 0;
-  }
+  std::uint32_t DetailIndexAt(std::size_t index) const { return EntryAt(index).detail; }
+  std::string_view DetailAt(std::size_t index) const { return details_[DetailIndexAt(index)]; }
+  std::string_view Detail(std::uint32_t detail) const { return details_.at(detail); }
+  void Clear();
 
  private:
+  static std::uint64_t GroupKey(TErrorType e, std::uint32_t detail) {
+    return (std::uint64_t{e} << 32) | detail;
+  }
+  void Add(TErrorType e, std::uint32_t detail, std::size_t line);
+  std::uint32_t Intern(std::string_view detail);
   const TErrorEntry& EntryAt(std::size_t index) const {
     if (index >= entries_.size()) throw std::out_of_range("ErrorList index out of range");
     return entries_[index];
@@ -145,6 +178,9 @@ class ErrorList {
   std::vector<TErrorEntry> entries_;
   std::array<std::uint32_t, 256> kept_{};
   std::array<std::size_t, 256> unlisted_{};
+  std::map<std::uint64_t, std::size_t> unlistedByGroup_;
+  std::vector<std::string> details_{std::string()};
+  std::map<std::string, std::uint32_t, std::less<>> detailIndex_;
   std::size_t line_ = 0;
 };
 
@@ -300,19 +336,32 @@ void AddRunningTime(ConversionState& state, double seconds);
 // Whether any entry is a warning.
 bool HasWarnings(const ErrorList& errors);
 
+// The problems of each severity, those counted beyond the kept ones too.
+struct TProblemCounts {
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+};
+TProblemCounts CountProblems(const ErrorList& errors);
+
 // Appends the warnings that the state's notes of the moves give, after the
 // whole program is read: the span past one turn, each feed move at or past
 // the centreline, a surface below or far above every feed move.
 void RecordWarnings(const ConversionState& state, ErrorList& errors);
 
-// "The following Error was encountered:\n" or "...Errors were..." (by the
-// number of kinds; "Warning was found" or "Warnings were found" when all
-// are warnings) and each kind's text once, in the order of its first
-// entry, its count before the line break when it occurred more than once:
-// "\tUnknown M Code Encountered. (3 times)\n".
+// The report heading each severity's kinds.
+inline constexpr const char* kErrorsHeading = "Errors (part of the program was not converted):\n";
+inline constexpr const char* kWarningsHeading = "Warnings (the part may not be what was meant):\n";
+
+// The errors under kErrorsHeading, then the warnings under kWarningsHeading
+// (a heading only over kinds of its own); each kind once, with what it
+// names ("\tUnknown M code M66"), in the order of its first entry, its count
+// before the line break when it occurred more than once: "(3 times)".
 std::string BuildErrorReport(const ErrorList& errors);
 // The same, with the figures of the state where the report names them: the
-// counts of the arc-centre readings, the span past one turn.
+// counts of the arc-centre readings, the span past one turn with the Z
+// values that fit it into one, the Z values that clear the deepest feed of
+// the centreline. A value that would give another warning of the report is
+// not offered.
 std::string BuildErrorReport(const ErrorList& errors, const ConversionState& state);
 
 // One line per entry, "line 75: <text>" (the text alone for line 0), kind

@@ -264,7 +264,7 @@ TEST(ArcCentres, DetectedReadingByTable) {
 TEST(ArcCentres, MixReportCountsBothReadings) {
   const TConversion c = ConvertText(kMixRelativeFirst.program, Detecting());
   EXPECT_EQ(BuildErrorReport(c.errors, c.state),
-            "The following Errors were encountered:\n\t" + test::kOffCircle +
+            test::kErrorsHeading + "\t" + test::kOffCircle +
                 " (2 arcs)\n\tArc centres fit neither reading throughout: 1 arc fits absolute I, J, K "
                 "only and 2 relative only; read as absolute.\n");
 }
@@ -314,11 +314,10 @@ TEST(ArcCentres, ReportCarriesTheChoiceWhenThereAreProblems) {
   test::RunFiles f("G0 X10 Y0\nG3 X0 Y10 I-10 J0\nM100\n", Detecting());
   EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
   ASSERT_EQ(f.host.reports.size(), 1u);
-  EXPECT_EQ(f.host.reports[0],
-            "The following Error was encountered:\n"
-            "\tUnknown M Code Encountered.\n"
-            "Arc centres read as relative to the arc start (detected).\n");
-  EXPECT_EQ(f.host.statuses.back(), "Unknown Codes encountered, please check file");
+  EXPECT_EQ(f.host.reports[0], test::kErrorsHeading +
+                                   "\tUnknown M code M100\n"
+                                   "Arc centres read as relative to the arc start (detected).\n");
+  EXPECT_EQ(f.host.statuses.back(), "Finished with 1 error");
 }
 
 TEST(ArcCentres, MixEndsWithTheReportOfBothCounts) {

@@ -194,7 +194,7 @@ TEST(ControllerArcs, TiedCentreReadingsAreWarnedOf) {
   // Full circles fit any centre: nothing tells the readings apart.
   const TConversion both = ConvertText("G0 X0 Y0\nG2 I5 J0\nG3 I5 J0\n", s);
   EXPECT_EQ(BuildErrorReport(both.errors, both.state),
-            "The following Warning was found:\n\t" + tie + "\n");
+            test::kWarningsHeading + "\t" + tie + "\n");
   EXPECT_FALSE(both.state.unknownCodesFound);
   // An arc that fits the absolute reading alone settles it: from (2, 0)
   // about (5, 0) it ends on its circle; about (7, 0) it would not.

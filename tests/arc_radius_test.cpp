@@ -114,9 +114,8 @@ TEST(RadiusArcs, ReportTextAndStatus) {
   test::RunFiles f("G0 X10 Y0\nG3 X0 Y10 I-10 J0\n");
   EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
   ASSERT_EQ(f.host.reports.size(), 1u);
-  EXPECT_EQ(f.host.reports[0],
-            "The following Error was encountered:\n\t" + test::kOffCircle + "\n");
-  EXPECT_EQ(f.host.statuses.back(), "Unknown Codes encountered, please check file");
+  EXPECT_EQ(f.host.reports[0], test::kErrorsHeading + "\t" + test::kOffCircle + "\n");
+  EXPECT_EQ(f.host.statuses.back(), "Finished with 1 error");
 }
 
 struct CliResult {

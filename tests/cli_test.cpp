@@ -11,8 +11,11 @@ namespace {
 using test::BeforeFigures;
 using test::CliRun;
 using test::kCentreline;
+using test::kErrorsHeading;
+using test::kExampleCentreline;
 using test::kFarAbove;
 using test::kOffCircle;
+using test::kWarningsHeading;
 using test::RunTorvel;
 
 TEST(Cli, WrapsTheWorkedExampleByteForByte) {
@@ -25,14 +28,15 @@ TEST(Cli, WrapsTheWorkedExampleByteForByte) {
   // Z 5 then -1, 1 mm below the centreline, where the feed moves of lines 4
   // and 5 end; 2 pi x 7.5 = 47.12389.
   EXPECT_EQ(r.err,
-            "The following Warning was found:\n\t" + kCentreline + " (2 lines)\nline 4: " +
-            kCentreline + "\nline 5: " + kCentreline + "\n"
-            "Finished\n"
-            "Rotation: 0.0 to 76.4 degrees (span 76.4)\n"
-            "X: 0.000 to 0.000 mm\n"
-            "Z: -1.000 to 5.000 mm, smallest radius -1.000 mm\n"
-            "Surface: radius 7.500 mm, circumference 47.124 mm\n"
-            "Running time: 16.48 s\n");
+            kWarningsHeading + "\t" + kExampleCentreline + " (2 lines)\nline 4: " + kCentreline +
+                "\nline 5: " + kCentreline +
+                "\n"
+                "Finished with 2 warnings\n"
+                "Rotation: 0.0 to 76.4 degrees (span 76.4)\n"
+                "X: 0.000 to 0.000 mm\n"
+                "Z: -1.000 to 5.000 mm, smallest radius -1.000 mm\n"
+                "Surface: radius 7.500 mm, circumference 47.124 mm\n"
+                "Running time: 16.48 Seconds\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(test::ReadFile(out), test::ExampleOutput());
 }
@@ -77,7 +81,7 @@ TEST(Cli, ExitStatuses) {
 
   const CliRun sameZ = RunTorvel({in, out, "--surface-z", "0"});
   EXPECT_EQ(sameZ.status, kExitRefused);
-  EXPECT_NE(sameZ.err.find("so the nominal work perimiter is zero."), std::string::npos);
+  EXPECT_NE(sameZ.err.find("so the nominal work perimeter is zero."), std::string::npos);
   EXPECT_NE(sameZ.err.find("Conversion Aborted\n"), std::string::npos);
 
   EXPECT_EQ(RunTorvel({in}).status, kExitRefused);
@@ -87,10 +91,10 @@ TEST(Cli, ExitStatuses) {
 
   const CliRun unknown = RunTorvel({in, out});
   EXPECT_EQ(unknown.status, kExitUnknownCodes);
-  EXPECT_EQ(BeforeFigures(unknown.err),
-            "The following Error was encountered:\n\tUnknown M Code Encountered.\n"
-            "line 2: Unknown M Code Encountered.\n"
-            "Unknown Codes encountered, please check file\n");
+  EXPECT_EQ(BeforeFigures(unknown.err), kErrorsHeading +
+                                            "\tUnknown M code M100\n"
+                                            "line 2: Unknown M code M100\n"
+                                            "Finished with 1 error\n");
 
   // The output exists now: refused, and the file is not touched.
   const std::string before = test::ReadFile(out);
@@ -157,22 +161,29 @@ TEST(Cli, ArcCentreModes) {
   };
   // Every reading cuts at Z 0, on the centreline: the move of line 1 and
   // the arc of line 2 (each line once, however many segments), with the
-  // surface 57.3 above them all.
-  const std::string warnings = "\t" + kCentreline + " (2 lines)\n\t" + kFarAbove + "\n";
+  // surface 57.3 above them all. The centreline below Z 0 clears them; the
+  // surface moved down with it would stay 57.3 above them, far above still,
+  // so it is not offered.
+  const std::string warnings = "\t" + kCentreline +
+                               " The deepest, on line 1, is at Z 0.000 (input Z): it clears the "
+                               "axis with the centreline below Z 0.000. (2 lines)\n\t" +
+                               kFarAbove + "\n";
   const std::string warningLines = "line 1: " + kCentreline + "\nline 2: " + kCentreline +
                                    "\nline 1: " + kFarAbove + "\n";
-  const std::string offCircle = "The following Errors were encountered:\n\t" + kOffCircle +
-                                "\n" + warnings + "line 2: " + kOffCircle + "\n" +
-                                warningLines + "Unknown Codes encountered, please check file\n";
-  const std::string warned = "The following Warnings were found:\n" + warnings + warningLines;
+  const std::string offCircle = kErrorsHeading + "\t" + kOffCircle + "\n" + kWarningsHeading +
+                                warnings + "line 2: " + kOffCircle + "\n" + warningLines +
+                                "Finished with 1 error and 3 warnings\n";
+  const std::string warned = kWarningsHeading + warnings + warningLines;
   const Row rows[] = {
       {"default: detect", {}, kExitFinished, ArcHeader("1.53", true) + kRelativeBody,
-       warned + "Finished. Arc centres read as relative to the arc start (detected)\n"},
+       warned + "Finished with 3 warnings. Arc centres read as relative to the arc start "
+                "(detected)\n"},
       {"detect", {"--arc-centres", "detect"}, kExitFinished,
        ArcHeader("1.53", true) + kRelativeBody,
-       warned + "Finished. Arc centres read as relative to the arc start (detected)\n"},
+       warned + "Finished with 3 warnings. Arc centres read as relative to the arc start "
+                "(detected)\n"},
       {"incremental", {"--arc-centres", "incremental"}, kExitFinished,
-       ArcHeader("1.53", false) + kRelativeBody, warned + "Finished\n"},
+       ArcHeader("1.53", false) + kRelativeBody, warned + "Finished with 3 warnings\n"},
       {"absolute, as before detection", {"--arc-centres", "ABSOLUTE"}, kExitUnknownCodes,
        ArcHeader("1.45", false) +
            "G1 F600 X0.0000 Z0.0000 A10.0000\r\n"
@@ -260,13 +271,13 @@ TEST(Cli, ListsTheLinesOfEachKindUpToTwenty) {
     arcLines += "line " + std::to_string(line) + ": " + kOffCircle + "\n";
   const CliRun r = RunTorvel({in, out, "-q", "--arc-centres", "absolute"});
   EXPECT_EQ(r.status, kExitUnknownCodes);
-  EXPECT_EQ(BeforeFigures(r.err), "The following Errors were encountered:\n"
-                   "\t" + kOffCircle + " (25 arcs)\n"
-                   "\tUnknown M Code Encountered.\n" +
-                       arcLines +
-                       "... and 5 more\n"
-                       "line 52: Unknown M Code Encountered.\n"
-                       "Unknown Codes encountered, please check file\n");
+  EXPECT_EQ(BeforeFigures(r.err), kErrorsHeading + "\t" + kOffCircle +
+                                     " (25 arcs)\n"
+                                     "\tUnknown M code M100\n" +
+                                     arcLines +
+                                     "... and 5 more\n"
+                                     "line 52: Unknown M code M100\n"
+                                     "Finished with 26 errors\n");
 }
 
 // At 1 mm a degree on a surface 180 / pi above the axis (circumference
@@ -297,7 +308,7 @@ TEST(Cli, PrintsTheRunFigures) {
             "X: 5.000 to 120.000 mm\n"
             "Z: 55.000 to 60.000 mm, smallest radius 55.000 mm\n"
             "Surface: radius 57.296 mm, circumference 360.000 mm\n"
-            "Running time: 38.25 s\n");
+            "Running time: 38.25 Seconds\n");
 
   const CliRun json = run(in, "b.nc", {"--summary", "json"});
   EXPECT_EQ(json.status, kExitFinished);
@@ -306,7 +317,8 @@ TEST(Cli, PrintsTheRunFigures) {
             "{\"rotationMin\": -12.5000, \"rotationMax\": 347.1000, \"rotationSpan\": 359.6000, "
             "\"xMin\": 5.0000, \"xMax\": 120.0000, \"zMin\": 55.0000, \"zMax\": 60.0000, "
             "\"smallestRadius\": 55.0000, \"surfaceRadius\": 57.2958, "
-            "\"circumference\": 360.0000, \"runningTimeSeconds\": 38.25}\n");
+            "\"circumference\": 360.0000, \"runningTimeSeconds\": 38.25, "
+            "\"runningTime\": \"38.25 Seconds\"}\n");
   // The figures leave the output file as it was.
   EXPECT_EQ(test::ReadFile(dir.File("a.nc")), test::ReadFile(dir.File("b.nc")));
 
@@ -316,14 +328,16 @@ TEST(Cli, PrintsTheRunFigures) {
             "{\"rotationMin\": null, \"rotationMax\": null, \"rotationSpan\": null, "
             "\"xMin\": null, \"xMax\": null, \"zMin\": null, \"zMax\": null, "
             "\"smallestRadius\": null, \"surfaceRadius\": 57.2958, "
-            "\"circumference\": 360.0000, \"runningTimeSeconds\": 0.00}\n");
+            "\"circumference\": 360.0000, \"runningTimeSeconds\": 0.00, "
+            "\"runningTime\": \"0.00 Seconds\"}\n");
   // An empty program finishes with its warning.
   EXPECT_EQ(run(empty, "d.nc", {}).err,
-            "The following Warning was found:\n"
-            "\tThe program holds no G code: nothing was converted.\n"
-            "The program holds no G code: nothing was converted.\n"
-            "Finished\nRotation: none\nX: none\nZ: none\n"
-            "Surface: radius 57.296 mm, circumference 360.000 mm\nRunning time: 0.00 s\n");
+            kWarningsHeading +
+                "\tThe program holds no G code: nothing was converted.\n"
+                "The program holds no G code: nothing was converted.\n"
+                "Finished with 1 warning\nRotation: none\nX: none\nZ: none\n"
+                "Surface: radius 57.296 mm, circumference 360.000 mm\nRunning time: 0.00 "
+                "Seconds\n");
 
   // A refused run has no figures.
   const CliRun refused = run(in, "a.nc", {"--summary", "json"});
@@ -332,6 +346,43 @@ TEST(Cli, PrintsTheRunFigures) {
   EXPECT_EQ(refused.err.find("Rotation"), std::string::npos);
   EXPECT_EQ(run(in, "e.nc", {"--summary", "yaml"}).status, kExitRefused);
   EXPECT_NE(RunTorvel({"--help"}).out.find("--summary json"), std::string::npos);
+}
+
+// 1743.05 mm along Y (the output's X) at F100 is 17.4305 minutes:
+// 1045.83 s, in the file, on standard error and, as seconds, in the JSON.
+TEST(RunningTime, CommandLineAndFileAgree) {
+  test::TempDir dir;
+  const std::string in = dir.File("p.nc");
+  test::WriteFile(in, "G0 X0 Y0 Z5\nG1 Y1743.05 F100\n");
+  const CliRun lines = RunTorvel({in, dir.File("a.nc"), "-q", "--wrap", "X"});
+  EXPECT_EQ(lines.status, kExitFinished);
+  EXPECT_NE(lines.err.find("\nRunning time: 17 Minutes, 25.83 Seconds\n"), std::string::npos)
+      << lines.err;
+  EXPECT_NE(test::ReadFile(dir.File("a.nc"))
+                .find("(Total Running Time minimum = 17 Minutes, 25.83 Seconds. )\r\n"),
+            std::string::npos);
+  const CliRun json = RunTorvel({in, dir.File("b.nc"), "-q", "--wrap", "X", "--summary", "json"});
+  EXPECT_NE(json.out.find("\"runningTimeSeconds\": 1045.83, "
+                          "\"runningTime\": \"17 Minutes, 25.83 Seconds\"}"),
+            std::string::npos)
+      << json.out;
+}
+
+// A surface below the axis mirrors the work: the command line says so as a
+// warning and goes on, its exit status untouched. Rapids alone, so that no
+// feed is judged against the surface: 1 mm on a radius of -2.5 turns
+// 180 / (2.5 pi) = 22.9183 degrees the other way.
+TEST(MirroredSurface, CommandLineWarnsAndConverts) {
+  test::TempDir dir;
+  const std::string in = dir.File("p.nc"), out = dir.File("o.nc");
+  test::WriteFile(in, "G0 X0 Y0 Z12\nG0 X1\n");
+  const CliRun r = RunTorvel({in, out, "-q", "--wrap", "X", "--axis-z", "10", "--surface-z", "7.5"});
+  EXPECT_EQ(r.status, kExitFinished);
+  EXPECT_EQ(BeforeFigures(r.err),
+            "Warning: The nominal work Z is below the axis: the work is hollowed out, and the "
+            "toolpath will be mirrored about the axis.\n"
+            "Finished\n");
+  EXPECT_NE(test::ReadFile(out).find("G0 A-22.9183\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ using test::EntriesAt;
 using test::kOffCircle;
 using test::TAt;
 
+const std::string kErrors = "Errors (part of the program was not converted):\n";
+
 TEST(ErrorLines, AppendTakesTheCurrentLine) {
   ErrorList e;
   e.Append(etUnknownMCode);  // before any line
@@ -90,18 +92,17 @@ TEST(ErrorReport, GroupsEachKindWithItsCount) {
   mixed.insert(mixed.end(), {etUnknownGCode, etUnknownMCode, etZeroArc, etZeroArc, etUnknownGCode,
                              etUnknownMCode});
   const Row rows[] = {
-      {"one kind many times", manyArcs,
-       "The following Error was encountered:\n\t" + kOffCircle + " (278 arcs)\n"},
+      {"one kind many times", manyArcs, kErrors + "\t" + kOffCircle + " (278 arcs)\n"},
       {"kinds in the order of their first entry", mixed,
-       "The following Errors were encountered:\n"
-       "\tUnknown M Code Encountered. (3 times)\n"
-       "\t" + kOffCircle + " (278 arcs)\n"
-       "\tUnknown G Code Encountered. (2 times)\n"
-       "\tZero size arc met. (2 arcs)\n"},
+       kErrors +
+           "\tUnknown M code (3 times)\n"
+           "\t" + kOffCircle + " (278 arcs)\n"
+           "\tUnknown G code (2 times)\n"
+           "\tZero size arc met. (2 arcs)\n"},
       {"once each", {etG18Plane, etUnknownMCode},
-       "The following Errors were encountered:\n"
-       "\tG18: XZ Plane definition found.\n"
-       "\tUnknown M Code Encountered.\n"},
+       kErrors +
+           "\tG18: XZ Plane definition found.\n"
+           "\tUnknown M code\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -120,7 +121,7 @@ TEST(ErrorReport, ArcCentreCountsStayInTheGroupedReport) {
   s.arcsFitAbsoluteOnly = 1;
   s.arcsFitRelativeOnly = 4;
   EXPECT_EQ(BuildErrorReport(e, s),
-            "The following Errors were encountered:\n\t" + kOffCircle +
+            kErrors + "\t" + kOffCircle +
                 " (2 arcs)\n"
                 "\tArc centres fit neither reading throughout: 1 arc fits absolute I, J, K only "
                 "and 4 relative only; read as absolute.\n");
@@ -149,8 +150,7 @@ TEST(ErrorLineList, CapsEachKindAndSaysHowManyMore) {
     if (line < 30) arcs20 += one;
     arcsAll += one;
   }
-  const std::string mLines =
-      "line 5: Unknown M Code Encountered.\nline 40: Unknown M Code Encountered.\n";
+  const std::string mLines = "line 5: Unknown M code\nline 40: Unknown M code\n";
   struct Row {
     const char* name;
     std::size_t perKind;
@@ -160,7 +160,7 @@ TEST(ErrorLineList, CapsEachKindAndSaysHowManyMore) {
       {"20 a kind", 20, mLines + arcs20 + "... and 5 more\n" + mixedText},
       {"every one", 0, mLines + arcsAll + mixedText},
       {"one a kind", 1,
-       "line 5: Unknown M Code Encountered.\n... and 1 more\nline 10: " + kOffCircle +
+       "line 5: Unknown M code\n... and 1 more\nline 10: " + kOffCircle +
            "\n... and 24 more\n" + mixedText},
   };
   for (const Row& r : rows) {
@@ -171,8 +171,9 @@ TEST(ErrorLineList, CapsEachKindAndSaysHowManyMore) {
 
 // An unknown M code on line 2, 30 off-circle arcs on lines 3, 5, ... 61
 // (each back to its start on the next line), an unknown G code on line 63
-// and an unknown M code on line 64. At Z 5, inside the surface and clear of
-// the centreline, the report holds the code's problems alone.
+// and another unknown M code on line 64: each code is named on a line of
+// its own. At Z 5, inside the surface and clear of the centreline, the
+// report holds the code's problems alone.
 TEST(WrapRun, ReportGroupsKindsAndListsLines) {
   std::string program = "G0 X10 Y0 Z5\nM100\n";
   for (int i = 0; i < 30; ++i) program += "G3 X0 Y10 I-10 J0\nG0 X10 Y0 Z5\n";
@@ -180,17 +181,17 @@ TEST(WrapRun, ReportGroupsKindsAndListsLines) {
   test::RunFiles f(program);
   EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
   ASSERT_EQ(f.host.reports.size(), 1u);
-  EXPECT_EQ(f.host.reports[0],
-            "The following Errors were encountered:\n"
-            "\tUnknown M Code Encountered. (2 times)\n"
-            "\t" + kOffCircle + " (30 arcs)\n"
-            "\tUnknown G Code Encountered.\n");
+  EXPECT_EQ(f.host.reports[0], kErrors +
+                                   "\tUnknown M code M100\n"
+                                   "\t" + kOffCircle + " (30 arcs)\n"
+                                   "\tUnknown G code G10 L1\n"
+                                   "\tUnknown M code M101\n");
   std::string arcs;
   for (int line = 3; line <= 41; line += 2) arcs += "line " + std::to_string(line) + ": " + kOffCircle + "\n";
-  EXPECT_EQ(f.host.lineLists[0],
-            "line 2: Unknown M Code Encountered.\n"
-            "line 64: Unknown M Code Encountered.\n" +
-                arcs + "... and 10 more\nline 63: Unknown G Code Encountered.\n");
+  EXPECT_EQ(f.host.lineLists[0], "line 2: Unknown M code M100\n" + arcs +
+                                     "... and 10 more\nline 63: Unknown G code G10 L1\n"
+                                     "line 64: Unknown M code M101\n");
+  EXPECT_EQ(f.host.statuses.back(), "Finished with 33 errors");
 }
 
 }  // namespace

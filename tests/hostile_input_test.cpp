@@ -166,18 +166,18 @@ TEST(Faults, EachGivesAClearMessageAndLeavesNothing) {
     std::function<void(RunSettings&, test::TempDir&, HookHost&)> arrange;
     TSave save;
     const char* inMessage;   // part of the error's message, or "" when refused
-    const char* lastStatus;
+    std::string lastStatus;  // "{dir}" stands for the run's folder
   };
   const TSave normal = SaveNoClobber;
   const Row rows[] = {
       {"output folder missing",
        [](RunSettings& s, test::TempDir& d, HookHost&) { s.outputFile = d.File("no/out.nc"); },
-       normal, "does not exist", "Saving File"},
+       normal, "does not exist", "Not saved: the folder \"{dir}/no\" does not exist"},
       {"output parent is a plain file",
        [](RunSettings& s, test::TempDir& d, HookHost&) {
          s.outputFile = d.File("part.nc/out.nc");
        },
-       normal, "part.nc/out.nc", "Saving File"},
+       normal, "part.nc/out.nc", "Not saved: the folder \"{dir}/part.nc\" does not exist"},
       {"input is a folder",
        [](RunSettings& s, test::TempDir& d, HookHost&) {
          fs::create_directory(d.File("folder.nc"));
@@ -191,7 +191,7 @@ TEST(Faults, EachGivesAClearMessageAndLeavesNothing) {
            if (status == "Saving File") test::WriteFile(out, "theirs");
          };
        },
-       normal, "already exists", "Saving File"},
+       normal, "already exists", "Not saved: a file of that name already exists"},
       {"writing fails midway",
        [](RunSettings&, test::TempDir&, HookHost&) {},
        [](const std::string& path, const TProduce& produce) {
@@ -202,7 +202,7 @@ TEST(Faults, EachGivesAClearMessageAndLeavesNothing) {
            });
          });
        },
-       "No space left on device", "Saving File"},
+       "No space left on device", "Not saved: No space left on device"},
   };
   const std::string program = "G0 X0 Y0 Z5\nG1 X10 F300\n";
   for (const Row& r : rows) {
@@ -221,12 +221,16 @@ TEST(Faults, EachGivesAClearMessageAndLeavesNothing) {
       EXPECT_NE(std::string(e.what()).find(r.inMessage), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(fs::path(s.outputFile).filename().string() ==
                                                    "out.nc" ||
-                                               std::string(r.lastStatus) == "Opening File"
+                                               r.lastStatus == "Opening File"
                                            ? ""
                                            : "part Wrapped.nc"),
                 std::string::npos);
     }
-    EXPECT_EQ(host.statuses.back(), r.lastStatus);
+    std::string lastStatus = r.lastStatus;
+    const std::size_t dirAt = lastStatus.find("{dir}");
+    if (dirAt != std::string::npos) lastStatus.replace(dirAt, 5, dir.Path().string());
+    // A failed save says so, never the stale "Saving File".
+    EXPECT_EQ(host.statuses.back(), lastStatus);
     EXPECT_TRUE(host.controlsEnabled);
     EXPECT_EQ(test::ReadFile(dir.File("part.nc")), program);
     for (const std::string& name : dir.Entries()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "conversion/header.h"
 #include "conversion/run.h"
 #include "test_support.h"
 
@@ -88,6 +89,32 @@ TEST(RunFigures, OutputUnchanged) {
   EXPECT_EQ(c.Text(), test::ExampleOutput());
   ASSERT_TRUE(c.state.figures.rotation.max.has_value());
   EXPECT_NEAR(*c.state.figures.rotation.max, 10.0 / (7.5 * kPi / 180.0), 1e-9);
+}
+
+// The window, the command line and the output's header give the running
+// time alike.
+TEST(RunningTime, OneFormatEverywhere) {
+  struct Row {
+    double seconds;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0.0, "0.00 Seconds"},
+      {12.26087, "12.26 Seconds"},
+      {1045.83, "17 Minutes, 25.83 Seconds"},
+      {3725.25, "1 Hours, 2 Minutes, 5.25 Seconds"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(RunningTimeText(r.seconds), r.text);
+    EXPECT_EQ(RunningTimeLine(r.seconds),
+              std::string("(Total Running Time minimum = ") + r.text + ". )");
+    TRunFigures figures;
+    figures.runningTime = r.seconds;
+    const std::string text = FiguresText(figures);
+    EXPECT_EQ(text.substr(text.rfind("Running time: ")),
+              std::string("Running time: ") + r.text + "\n");
+  }
 }
 
 }  // namespace

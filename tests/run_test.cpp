@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 
 #include "conversion/file_io.h"
 #include "test_support.h"
@@ -26,10 +27,10 @@ TEST(WrapRun, CompleteRunWritesTheWorkedExample) {
       "status:Line 0 of 6", "repaint:window",
       "status:Saving File", "repaint:window",
       "status:Clearing Memory", "repaint:window",
-      "status:Finished",
       // Lines 4 and 5 feed at Z -1, 1 mm past the centreline: a warning
-      // alone, after the status.
-      "report:The following Warning was found:\n\t" + test::kCentreline + " (2 lines)\n",
+      // on each, after the status.
+      "status:Finished with 2 warnings",
+      "report:" + test::kWarningsHeading + "\t" + test::kExampleCentreline + " (2 lines)\n",
       "repaint:window",
       "enable",           "repaint:window",
   };
@@ -54,21 +55,21 @@ TEST(WrapRun, ValidationMessages) {
        {"warning:Both file names the same\n\nConversion Aborted.", same}},
       {"no segment length",
        [](RunSettings& s, TempDir&) { s.maxSegment = ""; },
-       {"warning:Please enter a maximum value for\nthe segment length of an arc\n\n"
+       {"warning:Please enter a maximum value for the segment length of an arc.\n\n"
         "Conversion Aborted.",
         same}},
       {"no arc angle",
        [](RunSettings& s, TempDir&) { s.maxAngle = ""; },
-       {"warning:Please enter a maximum value for\nthe angle subtended by a segment around "
-        "an arc\n\nConversion Aborted.",
+       {"warning:Please enter a maximum value for the angle subtended by a segment around "
+        "an arc.\n\nConversion Aborted.",
         same}},
       {"surface at the axis",
        [](RunSettings& s, TempDir&) {
          s.axisZ = "5";
          s.surfaceZ = "5.0";
        },
-       {"warning:The nominal work Z is the same height as the axis,\nso the nominal work "
-        "perimiter is zero.",
+       {"warning:The nominal work Z is the same height as the axis, so the nominal work "
+        "perimeter is zero.\n\nConversion Aborted.",
         same}},
       {"empty axis box is named",
        [](RunSettings& s, TempDir&) {
@@ -87,8 +88,19 @@ TEST(WrapRun, ValidationMessages) {
        {"warning:The input file does not exist.\n\nPlease check", same}},
       {"output exists",
        [](RunSettings& s, TempDir&) { test::WriteFile(s.outputFile, "old"); },
-       {"warning:An existing converted file will get overwritten.\n\nPlease delete file or "
-        "change converted file name",
+       {"warning:The converted file \"{output}\" exists already, and a file is never "
+        "overwritten.\n\nPlease delete it or choose another name for the converted file.\n\n"
+        "Conversion Aborted.",
+        same}},
+      // Refused before it could be asked about the mirrored surface.
+      {"output exists and the surface below the axis",
+       [](RunSettings& s, TempDir&) {
+         test::WriteFile(s.outputFile, "old");
+         s.axisZ = "10";
+       },
+       {"warning:The converted file \"{output}\" exists already, and a file is never "
+        "overwritten.\n\nPlease delete it or choose another name for the converted file.\n\n"
+        "Conversion Aborted.",
         same}},
   };
   for (const Row& r : rows) {
@@ -96,21 +108,40 @@ TEST(WrapRun, ValidationMessages) {
     RunFiles f(kExampleInput);
     r.change(f.settings, f.dir);
     EXPECT_EQ(f.Run(), TRunResult::rrAborted);
-    EXPECT_EQ(f.host.events, r.events);
+    // "{output}" stands for the output file's name, which the refusal names.
+    std::vector<std::string> events = r.events;
+    for (std::string& e : events) {
+      const std::size_t at = e.find("{output}");
+      if (at != std::string::npos) e.replace(at, 8, f.settings.outputFile);
+    }
+    EXPECT_EQ(f.host.events, events);
   }
 }
 
-TEST(WrapRun, SurfaceBelowTheAxisWarnsAndGoesOn) {
-  RunFiles f(kExampleInput);
-  f.settings.axisZ = "10";
-  f.settings.surfaceZ = "7.5";
-  EXPECT_EQ(f.Run(), TRunResult::rrFinished);
-  ASSERT_FALSE(f.host.events.empty());
-  EXPECT_EQ(f.host.events[0],
-            "warning:The nominal work Z is below the axis, so the work is hollowed out and "
-            "will\nbe mirrored about the axis. This may be a problem.");
-  EXPECT_EQ(f.host.events[1], "disable");
-  EXPECT_TRUE(f.Output().find("G1 A-229.1831\r\n") != std::string::npos);
+// The host is asked whether to go on: yes converts, mirrored; no stops the
+// run before anything is opened.
+TEST(WrapRun, SurfaceBelowTheAxisAsksWhetherToGoOn) {
+  const std::string question =
+      "confirm:The nominal work Z is below the axis: the work is hollowed out, and the "
+      "toolpath will be mirrored about the axis.";
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    RunFiles f(kExampleInput);
+    f.settings.axisZ = "10";
+    f.settings.surfaceZ = "7.5";
+    f.host.confirmAnswer = yes;
+    EXPECT_EQ(f.Run(), yes ? TRunResult::rrFinished : TRunResult::rrAborted);
+    ASSERT_GE(f.host.events.size(), 2u);
+    EXPECT_EQ(f.host.events[0], question);
+    EXPECT_EQ(f.host.events[1], yes ? "disable" : "status:Conversion Cancelled");
+    if (yes) {
+      // 10 mm on a radius of 2.5 below the axis: -229.1831 degrees.
+      EXPECT_TRUE(f.Output().find("G1 A-229.1831\r\n") != std::string::npos);
+    } else {
+      EXPECT_EQ(f.host.events.size(), 2u);
+      EXPECT_EQ(f.dir.Entries(), std::vector<std::string>{"part.nc"});
+    }
+  }
 }
 
 TEST(WrapRun, ProgressCountsEveryThousandLines) {
@@ -151,11 +182,10 @@ TEST(WrapRun, ReportListsEveryEntryInOrder) {
   RunFiles f("G18\nG17\nM100\nG84 X1\n");
   EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
   ASSERT_EQ(f.host.reports.size(), 1u);
-  EXPECT_EQ(f.host.reports[0],
-            "The following Errors were encountered:\n"
-            "\tUnknown M Code Encountered.\n"
-            "\tUnknown G Code Encountered.\n");
-  EXPECT_EQ(f.host.statuses.back(), "Unknown Codes encountered, please check file");
+  EXPECT_EQ(f.host.reports[0], test::kErrorsHeading +
+                                   "\tUnknown M code M100\n"
+                                   "\tUnknown G code G84\n");
+  EXPECT_EQ(f.host.statuses.back(), "Finished with 2 errors");
   const std::string out = f.Output();
   EXPECT_NE(out.find("G17\r\n(M100)\r\n(G84 X1)\r\n"), std::string::npos);
 }
@@ -178,11 +208,45 @@ TEST(WrapRun, FailingSaveLeavesNothingAndEnablesControls) {
   RunFiles f(kExampleInput);
   f.settings.outputFile = f.dir.File("missing folder/out.nc");
   EXPECT_THROW(f.Run(), TFileError);
-  EXPECT_EQ(f.host.statuses.back(), "Saving File");
+  // The failure, never the stale "Saving File".
+  EXPECT_EQ(f.host.statuses.back(),
+            "Not saved: the folder \"" + f.dir.File("missing folder") + "\" does not exist");
   EXPECT_EQ(f.host.events.back(), "repaint:window");
   EXPECT_EQ(f.host.events[f.host.events.size() - 2], "enable");
   EXPECT_EQ(f.dir.Entries(), std::vector<std::string>{"part.nc"});
   EXPECT_EQ(test::ReadFile(f.settings.inputFile), kExampleInput);
+}
+
+// A save that fails leaves its reason in the status, never "Saving File".
+TEST(SaveFailure, StatusSaysWhy) {
+  // Each save is handed the output's path.
+  struct Row {
+    const char* name;
+    std::function<void(const std::string& output)> fail;
+    const char* status;
+  };
+  const Row rows[] = {
+      {"the reason after the output's name",
+       [](const std::string& output) {
+         throw TFileError("Cannot write \"" + output + "\": No space left on device");
+       },
+       "Not saved: No space left on device"},
+      // A message that does not start with the output's name stays whole.
+      {"another file named",
+       [](const std::string&) { throw TFileError("Cannot write \"/y/z.nc\": full"); },
+       "Not saved: Cannot write \"/y/z.nc\": full"},
+      {"memory", [](const std::string&) { throw std::bad_alloc(); },
+       "Not saved: not enough memory"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::RunFiles f("G0 X0 Y0 Z5\nG1 X1 F100\n");
+    EXPECT_ANY_THROW(WrapRun(f.settings, f.host,
+                             [&](const std::string& path, const TProduce&) { row.fail(path); }));
+    EXPECT_EQ(f.host.statuses.back(), row.status);
+    EXPECT_TRUE(f.host.controlsEnabled);
+    EXPECT_TRUE(f.host.reports.empty());
+  }
 }
 
 TEST(WrapRun, TwoRunsStartFromTheSameState) {

@@ -160,8 +160,8 @@ TEST(ErrorReport, TextOfEveryKind) {
       {etZeroArc, "\tZero size arc met.\n"},
       {etUnknownPlane,
        "\tUnknown Working Plane definition specified. Possible program internal error.\n"},
-      {etUnknownMCode, "\tUnknown M Code Encountered.\n"},
-      {etUnknownGCode, "\tUnknown G Code Encountered.\n"},
+      {etUnknownMCode, "\tUnknown M code\n"},
+      {etUnknownGCode, "\tUnknown G code\n"},
       {etAAxisInput, "\tThe input file contains A Axis Instructions.\n"},
       {etBAxisInput, "\tThe input file contains B Axis Instructions.\n"},
       {etCAxisInput, "\tThe input file contains C Axis Instructions.\n"},
@@ -176,29 +176,29 @@ TEST(ErrorReport, TextOfEveryKind) {
 
 TEST(ErrorReport, OneEntryAndThreeEntries) {
   ErrorList none;
-  EXPECT_EQ(BuildErrorReport(none), "The following Error was encountered:\n");
+  EXPECT_EQ(BuildErrorReport(none), "");
 
   ErrorList one;
   one.Append(etUnknownMCode);
   EXPECT_EQ(BuildErrorReport(one),
-            "The following Error was encountered:\n\tUnknown M Code Encountered.\n");
+            "Errors (part of the program was not converted):\n\tUnknown M code\n");
 
   ErrorList two;
   two.Append(etUnknownGCode);
   two.Append(etUnknownGCode);
   // One kind twice: listed once with its count.
   EXPECT_EQ(BuildErrorReport(two),
-            "The following Error was encountered:\n\tUnknown G Code Encountered. (2 times)\n");
+            "Errors (part of the program was not converted):\n\tUnknown G code (2 times)\n");
 
   ErrorList three;
   three.Append(etG18Plane);
   three.Append(etZeroArc);
   three.Append(etUnknownMCode);
   EXPECT_EQ(BuildErrorReport(three),
-            "The following Errors were encountered:\n"
+            "Errors (part of the program was not converted):\n"
             "\tG18: XZ Plane definition found.\n"
             "\tZero size arc met.\n"
-            "\tUnknown M Code Encountered.\n");
+            "\tUnknown M code\n");
 }
 
 TEST(HeaderLines, TenLinesInOrder) {

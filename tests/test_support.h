@@ -88,6 +88,17 @@ inline const std::string kFarAbove =
     "right?";
 inline const std::string kOffCircle =
     "Arc end point not on its circle (are I, J, K relative to the arc start? Add G91.1).";
+inline const std::string kErrorsHeading = "Errors (part of the program was not converted):\n";
+inline const std::string kWarningsHeading = "Warnings (the part may not be what was meant):\n";
+// The centreline warning of the worked example in the grouped report: its
+// deepest feed is line 4's Z -1 (input and output alike), so the centreline
+// must go below -1, or the surface below -1 + 7.5 = 6.5 with the centreline
+// kept 7.5 under it; the highest feed, Z 5, is then 1.5 below that surface,
+// within half the radius.
+inline const std::string kExampleCentreline =
+    kCentreline +
+    " The deepest, on line 4, is at Z -1.000 (input Z): it clears the axis with the centreline "
+    "below Z -1.000, or with the surface below Z 6.500 and the centreline 7.500 under it.";
 
 // An entry of an ErrorList with its input line.
 using TAt = std::pair<TErrorType, std::size_t>;
@@ -162,6 +173,11 @@ inline std::vector<std::string> ConvertBody(const std::string& program,
 class RecordingHost : public TRunHost {
  public:
   void ShowWarning(const std::string& text) override { events.push_back("warning:" + text); }
+  // Answers `confirmAnswer`.
+  bool Confirm(const std::string& text) override {
+    events.push_back("confirm:" + text);
+    return confirmAnswer;
+  }
   void SetStatus(const std::string& text) override {
     events.push_back("status:" + text);
     statuses.push_back(text);
@@ -177,12 +193,15 @@ class RecordingHost : public TRunHost {
     events.push_back("report:" + report.text);
     reports.push_back(report.text);
     lineLists.push_back(report.LineList(20));
+    severities.push_back(report.Severity());
   }
   std::vector<std::string> events;
   std::vector<std::string> statuses;
   std::vector<std::string> reports;
   std::vector<std::string> lineLists;  // as the command line prints them
+  std::vector<TSeverity> severities;   // of each report
   bool controlsEnabled = true;
+  bool confirmAnswer = true;
 };
 
 // A fresh empty folder under the system's temporary folder.

@@ -13,7 +13,10 @@ using test::BeforeFigures;
 using test::CliRun;
 using test::EntriesAt;
 using test::kCentreline;
+using test::kErrorsHeading;
+using test::kExampleCentreline;
 using test::kFarAbove;
+using test::kWarningsHeading;
 using test::RunTorvel;
 using test::TAt;
 using test::TEntryKind;
@@ -118,13 +121,15 @@ TEST(Warnings, EachOnTheLineItComesFrom) {
 
 TEST(Warnings, TheSpanPastOneTurnWithItsFix) {
   const TConversion c = ConvertText(kLongJob, LongJobSettings());
-  EXPECT_EQ(BuildErrorReport(c.errors, c.state),
-            "The following Warning was found:\n\t" + kLongJobText + "\n");
+  // Both fixes keep the feeds at input Z 14 clear: 3.732 below the surface
+  // at 17.732 (half its radius is 6.366), 11.732 above the centreline at
+  // 2.268.
+  EXPECT_EQ(BuildErrorReport(c.errors, c.state), kWarningsHeading + "\t" + kLongJobText + "\n");
   EXPECT_EQ(BuildErrorLineList(c.errors, c.state, 20), "line 3: " + kLongJobText + "\n");
   // Without the state no figures are known.
   EXPECT_EQ(BuildErrorReport(c.errors),
-            "The following Warning was found:\n"
-            "\tThe job spans more than one turn: the drawing overlaps itself.\n");
+            kWarningsHeading +
+                "\tThe job spans more than one turn: the drawing overlaps itself.\n");
 }
 
 TEST(Warnings, ReportHeadings) {
@@ -133,19 +138,31 @@ TEST(Warnings, ReportHeadings) {
     std::string program;
     std::string report;
   };
+  // The deepest feed at Z -1 on line 2 (from Z 5): the centreline below
+  // -1, or the surface below 6.5 with the centreline 7.5 under it, where
+  // Z 5 is 1.5 below the surface, within half the radius.
+  const std::string deepLine2 =
+      kCentreline +
+      " The deepest, on line 2, is at Z -1.000 (input Z): it clears the axis with the "
+      "centreline below Z -1.000, or with the surface below Z 6.500 and the centreline 7.500 "
+      "under it.";
   const Row rows[] = {
       {"one kind", "G0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X5\nG1 X8\n",
-       "The following Warning was found:\n\t" + kCentreline + " (3 lines)\n"},
+       kWarningsHeading + "\t" + deepLine2 + " (3 lines)\n"},
+      // The feed from Z 1 to Z 0: the surface 7.5 moved down with the
+      // centreline below 0 would stay 6.5 above Z 1, far above still, as
+      // the next line says: only the centreline is offered.
       {"two kinds", "G0 X0 Y0 Z1\nG1 Z0 F100\n",
-       "The following Warnings were found:\n\t" + kCentreline + "\n\t" + kFarAbove + "\n"},
+       kWarningsHeading + "\t" + kCentreline +
+           " The deepest, on line 2, is at Z 0.000 (input Z): it clears the axis with the "
+           "centreline below Z 0.000.\n\t" +
+           kFarAbove + "\n"},
       // Errors first, as the run reads them; the warnings after them.
       {"with an error", "G0 X0 Y0 Z5\nG1 Z-1 F100\nM100\n",
-       "The following Errors were encountered:\n\tUnknown M Code Encountered.\n\t" +
-           kCentreline + "\n"},
-      {"with an error only", "G0 X0 Y0 Z5\nM100\n",
-       "The following Error was encountered:\n\tUnknown M Code Encountered.\n"},
+       kErrorsHeading + "\tUnknown M code M100\n" + kWarningsHeading + "\t" + deepLine2 + "\n"},
+      {"with an error only", "G0 X0 Y0 Z5\nM100\n", kErrorsHeading + "\tUnknown M code M100\n"},
       {"the surface below", "G0 X0 Y0 Z20\nG1 Z10 F100\n",
-       "The following Warning was found:\n\t" + kBelow + "\n"},
+       kWarningsHeading + "\t" + kBelow + "\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -200,11 +217,11 @@ TEST(Warnings, OutputUnchanged) {
 TEST(Warnings, RunWithWarningsAloneFinishes) {
   test::RunFiles f(test::kExampleProgram);
   EXPECT_EQ(f.Run(), TRunResult::rrFinished);
-  EXPECT_EQ(f.host.statuses.back(), "Finished");
+  EXPECT_EQ(f.host.statuses.back(), "Finished with 2 warnings");
   ASSERT_EQ(f.host.reports.size(), 1u);
+  EXPECT_EQ(f.host.severities, std::vector<TSeverity>{TSeverity::svWarning});
   // Lines 4 and 5 of the worked example feed at Z -1.
-  EXPECT_EQ(f.host.reports[0],
-            "The following Warning was found:\n\t" + kCentreline + " (2 lines)\n");
+  EXPECT_EQ(f.host.reports[0], kWarningsHeading + "\t" + kExampleCentreline + " (2 lines)\n");
   EXPECT_EQ(f.host.lineLists[0], "line 4: " + kCentreline + "\nline 5: " + kCentreline + "\n");
   EXPECT_EQ(f.Output(), test::ExampleOutput());
 
@@ -212,16 +229,17 @@ TEST(Warnings, RunWithWarningsAloneFinishes) {
   const std::string cliOutput = f.dir.File("cli.nc");
   const CliRun r = RunTorvel({f.settings.inputFile, cliOutput, "-q", "--wrap", "X"});
   EXPECT_EQ(r.status, kExitFinished);
-  EXPECT_EQ(BeforeFigures(r.err),
-            "The following Warning was found:\n\t" + kCentreline + " (2 lines)\nline 4: " +
-                kCentreline + "\nline 5: " + kCentreline + "\nFinished\n");
+  EXPECT_EQ(BeforeFigures(r.err), kWarningsHeading + "\t" + kExampleCentreline +
+                                     " (2 lines)\nline 4: " + kCentreline + "\nline 5: " +
+                                     kCentreline + "\nFinished with 2 warnings\n");
   EXPECT_EQ(test::ReadFile(cliOutput), test::ExampleOutput());
 }
 
 // Each feed move at the centreline is one entry: the command line lists
 // 20 and counts the rest, after the errors. The plunge on line 2 and 25
 // feed moves on lines 3 to 27, all at Z 0: 26 entries; an unknown M code on
-// line 28 keeps its exit status.
+// line 28 keeps its exit status. The surface at Z 2 moved down with the
+// centreline below 0 lies below the plunge's start at Z 5: not far above.
 TEST(Warnings, CommandLineListsTwentyAKindAfterTheErrors) {
   std::string program = "G0 X0 Y0 Z5\nG1 Z0 F100\n";
   for (int i = 1; i <= 25; ++i) program += "G1 X" + std::to_string(i) + "\n";
@@ -235,9 +253,11 @@ TEST(Warnings, CommandLineListsTwentyAKindAfterTheErrors) {
   for (int line = 2; line <= 21; ++line)
     lines += "line " + std::to_string(line) + ": " + kCentreline + "\n";
   EXPECT_EQ(BeforeFigures(r.err),
-            "The following Errors were encountered:\n\tUnknown M Code Encountered.\n\t" +
-                kCentreline + " (26 lines)\nline 28: Unknown M Code Encountered.\n" + lines +
-                "... and 6 more\nUnknown Codes encountered, please check file\n");
+            kErrorsHeading + "\tUnknown M code M100\n" + kWarningsHeading + "\t" + kCentreline +
+                " The deepest, on line 2, is at Z 0.000 (input Z): it clears the axis with the "
+                "centreline below Z 0.000, or with the surface below Z 2.000 and the centreline "
+                "2.000 under it. (26 lines)\nline 28: Unknown M code M100\n" +
+                lines + "... and 6 more\nFinished with 1 error and 26 warnings\n");
   // No word of the warnings in the output: it ends with the last move and
   // the M code's comment.
   const std::string written = test::ReadFile(outFile),
@@ -256,12 +276,14 @@ TEST(Warnings, RepeatedProblemsAreCountedBeyondTheFirstThousand) {
   EXPECT_EQ(c.state.centrelineWarnings.Unlisted(etCentrelineReached), 501u);  // lines 2 to 1502
   EXPECT_EQ(c.errors.Count(), 2 * ErrorList::kKeptPerKind);
   EXPECT_EQ(BuildErrorReport(c.errors, c.state),
-            "The following Errors were encountered:\n"
-            "\tUnknown M Code Encountered. (1200 times)\n\t" +
-                kCentreline + " (1501 lines)\n");
+            kErrorsHeading + "\tUnknown M code M100 (1200 times)\n" + kWarningsHeading + "\t" +
+                kCentreline +
+                " The deepest, on line 2, is at Z -1.000 (input Z): it clears the axis with the "
+                "centreline below Z -1.000, or with the surface below Z 6.500 and the centreline "
+                "7.500 under it. (1501 lines)\n");
   const std::string lines = BuildErrorLineList(c.errors, c.state, 1);
-  EXPECT_EQ(lines, "line 1503: Unknown M Code Encountered.\n... and 1199 more\nline 2: " +
-                       kCentreline + "\n... and 1500 more\n");
+  EXPECT_EQ(lines, "line 1503: Unknown M code M100\n... and 1199 more\nline 2: " + kCentreline +
+                       "\n... and 1500 more\n");
 }
 
 // Incremental moves from a place no move has given count from nowhere:

@@ -105,9 +105,9 @@ TEST(SetWorkOffsets, ReportedForms) {
   const TConversion c = ConvertText("G0 X1 Y2 Z3\nG10 L2 P1 X5 R30\n", OneMmPerDegree());
   EXPECT_EQ(EntriesAt(c.errors), (std::vector<TAt>{{etWorkOffsetRotation, 2}}));
   EXPECT_EQ(BuildErrorReport(c.errors),
-            "The following Error was encountered:\n"
-            "\tA work offset with a rotation (G10 L2 or L20 with an R other than 0) was written "
-            "as a comment: the rotary machine has no flat X and Y to turn.\n");
+            test::kErrorsHeading +
+                "\tA work offset with a rotation (G10 L2 or L20 with an R other than 0) was "
+                "written as a comment: the rotary machine has no flat X and Y to turn.\n");
 }
 
 // The kept position follows the origins as a controller's does, so a move

@@ -17,6 +17,7 @@ namespace {
 class TQuietHost : public torvel::TRunHost {
  public:
   void ShowWarning(const std::string&) override {}
+  bool Confirm(const std::string&) override { return true; }
   void SetStatus(const std::string&) override {}
   void Repaint(torvel::TRepaint) override {}
   void SetControlsEnabled(bool) override {}

@@ -23,9 +23,15 @@ void TFakePlatform::ShowMessage(QWidget*, const QString& text, const QString& ca
 }
 
 void TFakePlatform::ShowReport(QWidget*, const QString& text, const QString& caption,
-                               const QString& details) {
-  messages.push_back({text, caption, details});
+                               const QString& details, TSeverity severity) {
+  messages.push_back({text, caption, details, severity});
   if (whileMessageShown) whileMessageShown();
+}
+
+bool TFakePlatform::AskYesNo(QWidget*, const QString& text, const QString& caption) {
+  questions.push_back({text, caption, QString(), TSeverity::svWarning});
+  if (whileMessageShown) whileMessageShown();
+  return yesAnswer;
 }
 
 bool TFakePlatform::OpenDocument(const QUrl& url) {

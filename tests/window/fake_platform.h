@@ -35,6 +35,7 @@ struct TShownMessage {
   QString text;
   QString caption;
   QString details;  // a report's list behind its button; empty for a message
+  TSeverity severity = TSeverity::svError;  // the icon: a message has the stop icon
 };
 
 class TFakePlatform : public TFormPlatform {
@@ -43,7 +44,8 @@ class TFakePlatform : public TFormPlatform {
   QString ChooseSaveFile(QWidget* owner, const TFileDialogSetup& setup) override;
   void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
   void ShowReport(QWidget* owner, const QString& text, const QString& caption,
-                  const QString& details) override;
+                  const QString& details, TSeverity severity) override;
+  bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) override;
   bool OpenDocument(const QUrl& url) override;
   void ShowPreview(QWidget* owner, std::shared_ptr<const TMoveLog> moves,
                    const TRunFigures& figures) override;
@@ -53,6 +55,8 @@ class TFakePlatform : public TFormPlatform {
   std::vector<TFileDialogSetup> openRequests;
   std::vector<TFileDialogSetup> saveRequests;
   std::vector<TShownMessage> messages;
+  std::vector<TShownMessage> questions;  // yes or no, answered with yesAnswer
+  bool yesAnswer = true;
   std::vector<QUrl> openedDocuments;  // every one asked for, opened or not
   // Whether the desktop has a program for the document; none given: it has.
   std::function<bool(const QUrl&)> documentOpens;

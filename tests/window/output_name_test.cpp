@@ -178,17 +178,17 @@ TEST_F(OutputName, TheStatusGoesWhenTheInputChanges) {
 // The refusal names the file, so that a suggestion left from another input
 // cannot pass unseen. The text is made by the run: enabled once it names the
 // file there.
-TEST_F(OutputName, DISABLED_TheOverwriteRefusalNamesTheFile) {
+TEST_F(OutputName, TheOverwriteRefusalNamesTheFile) {
   folder.Write("in.nc", "G0 X0\nM30\n");
   folder.Write("in Wrapped.nc", "kept");
   platform.openAnswer = folder.File("in.nc");
   form->OriginalGCodeButton->click();
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, "An existing converted file \"" +
-                                           folder.File("in Wrapped.nc") +
-                                           "\" will get overwritten.\n\nPlease delete file or "
-                                           "change converted file name");
+  EXPECT_EQ(platform.messages[0].text, "The converted file \"" + folder.File("in Wrapped.nc") +
+                                           "\" exists already, and a file is never "
+                                           "overwritten.\n\nPlease delete it or choose another "
+                                           "name for the converted file.\n\nConversion Aborted.");
   EXPECT_EQ(form->Label3->text(), "Conversion Aborted");
   EXPECT_EQ(folder.Read("in Wrapped.nc"), "kept");
 }

@@ -35,13 +35,13 @@ constexpr char kSquareCorner[] =
 // Rotation from X-10 to X80. Output X from Y5 to Y-15. The first move is
 // not timed; then 10 mm down at 600 mm/min (1 s), 90 mm along X (9 s),
 // 20 mm along Y (2 s), and 10 mm up at the rapid rate of 2300 mm/min
-// (0.26087 s): 12.26 s.
+// (0.26087 s): 12.26 s, written as the output's header writes it.
 constexpr char kSquareCornerFigures[] =
     "Rotation: -10.0 to 80.0 degrees (span 90.0)\n"
     "X: -15.000 to 5.000 mm\n"
     "Z: 50.000 to 60.000 mm, smallest radius 50.000 mm\n"
     "Surface: radius 57.296 mm, circumference 360.000 mm\n"
-    "Running time: 12.26 s";
+    "Running time: 12.26 Seconds";
 
 // Where each move of kSquareCorner ends on the cylinder; the first comes
 // from a place not known.
@@ -106,7 +106,7 @@ TEST_F(RunResults, ARunWithNoMovesSaysSo) {
             "X: none\n"
             "Z: none\n"
             "Surface: radius 57.296 mm, circumference 360.000 mm\n"
-            "Running time: 0.00 s");
+            "Running time: 0.00 Seconds");
   EXPECT_FALSE(form->PreviewButton->isEnabled());
 }
 
@@ -121,7 +121,7 @@ TEST_F(RunResults, ANewRunClearsTheLastOnesResults) {
   const Row rows[] = {
       {"refused before it starts", "", kSquareCorner, "Conversion Aborted"},
       {"with nothing to move", nullptr, kNoMoves, "Finished"},
-      {"whose report is up", nullptr, kUnknownM, "Unknown Codes encountered, please check file"},
+      {"whose report is up", nullptr, kUnknownM, "Finished with 1 error"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -164,9 +164,9 @@ TEST_F(RunResults, ReportPanelListsEveryProblemWithItsLine) {
   Run(kUnknownM);
   ASSERT_EQ(platform.messages.size(), 1u);  // the message box stays
   EXPECT_EQ(form->Memo1->toPlainText(),
-            "The following Error was encountered:\n"
-            "\tUnknown M Code Encountered.\n"
-            "line 2: Unknown M Code Encountered.\n");
+            "Errors (part of the program was not converted):\n"
+            "\tUnknown M code M100\n"
+            "line 2: Unknown M code M100\n");
 }
 
 // All of them, not the first 20 of a kind as on the command line.
@@ -176,9 +176,9 @@ TEST_F(RunResults, ReportPanelHoldsEveryLineOfALongReport) {
   Run(program);
   const QStringList lines = form->Memo1->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 2 + 300 + 1);  // the last line break ends the list
-  EXPECT_EQ(lines[1], "\tUnknown M Code Encountered. (300 times)");
-  EXPECT_EQ(lines[2], "line 2: Unknown M Code Encountered.");
-  EXPECT_EQ(lines[301], "line 301: Unknown M Code Encountered.");
+  EXPECT_EQ(lines[1], "\tUnknown M code M100 (300 times)");
+  EXPECT_EQ(lines[2], "line 2: Unknown M code M100");
+  EXPECT_EQ(lines[301], "line 301: Unknown M code M100");
 }
 
 TEST_F(RunResults, AKindBeyondAThousandLinesIsCounted) {
@@ -189,8 +189,8 @@ TEST_F(RunResults, AKindBeyondAThousandLinesIsCounted) {
   Run(program);
   const QStringList lines = form->Memo1->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 2 + 1000 + 1 + 1);
-  EXPECT_EQ(lines[1], "\tUnknown M Code Encountered. (1200 times)");
-  EXPECT_EQ(lines[1001], "line 1001: Unknown M Code Encountered.");
+  EXPECT_EQ(lines[1], "\tUnknown M code M100 (1200 times)");
+  EXPECT_EQ(lines[1001], "line 1001: Unknown M code M100");
   EXPECT_EQ(lines[1002], "... and 200 more");
   ASSERT_FALSE(platform.messages.empty());
   EXPECT_EQ(platform.messages.back().details.count('\n'), 1001);
@@ -226,6 +226,63 @@ TEST_F(RunResults, PreviewButtonHandsOnTheRunsMoves) {
   EXPECT_TRUE(form->PreviewButton->isEnabled());
 }
 
+// Errors and warnings are named as such in the status line, the box (its
+// title and icon) and the report panel; a run with warnings alone never
+// speaks of errors. At Z 20 every feed is 37.3 under the surface, more
+// than half its radius (28.6).
+TEST_F(RunResults, SeverityNamesStatusBoxAndPanel) {
+  const std::string errors = test::kErrorsHeading + "\tUnknown M code M100\n";
+  const std::string warnings = test::kWarningsHeading + "\t" + test::kFarAbove + "\n";
+  const std::string farAboveLine = "line 2: " + test::kFarAbove + "\n";
+  struct Row {
+    const char* name;
+    const char* program;
+    const char* status;
+    std::string text;     // the box's and the panel's report; empty: none
+    std::string details;  // the lines behind the box's button
+    const char* caption;
+    TSeverity severity;
+  };
+  const Row rows[] = {
+      {"clean", kSquareCorner, "Finished", "", "", "", TSeverity::svWarning},
+      {"warnings only", "G0 X0 Y0 Z20\nG1 X10 F100\n", "Finished with 1 warning", warnings,
+       farAboveLine, "Warnings", TSeverity::svWarning},
+      {"errors only", kUnknownM, "Finished with 1 error", errors, "line 2: Unknown M code M100\n",
+       "Errors", TSeverity::svError},
+      {"both", "G0 X0 Y0 Z20\nG1 X10 F100\nM100\n", "Finished with 1 error and 1 warning",
+       errors + warnings, "line 3: Unknown M code M100\n" + farAboveLine, "Errors",
+       TSeverity::svError},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    platform.messages.clear();
+    Run(row.program);
+    EXPECT_EQ(form->Label3->text(), row.status);
+    EXPECT_EQ(form->Memo1->toPlainText().toStdString(), row.text + row.details);
+    if (row.text.empty()) {
+      EXPECT_TRUE(platform.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.toStdString(), row.text);
+    EXPECT_EQ(platform.messages[0].details.toStdString(), row.details);
+    EXPECT_EQ(platform.messages[0].caption, row.caption);
+    EXPECT_EQ(platform.messages[0].severity, row.severity);
+  }
+}
+
+// 1743.05 mm along Y (the output's X) at F100 is 17.4305 minutes, 1045.83
+// s: the window gives it as the file's header does.
+TEST_F(RunResults, RunningTimeAsTheFileGivesIt) {
+  Run("G0 X0 Y0 Z56\nG1 Y1743.05 F100\n");
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(form->Label15->text().endsWith("\nRunning time: 17 Minutes, 25.83 Seconds"))
+      << form->Label15->text().toStdString();
+  EXPECT_NE(folder.Read("out1.nc").find(
+                "(Total Running Time minimum = 17 Minutes, 25.83 Seconds. )\r\n"),
+            std::string::npos);
+}
+
 // A run that cannot save its file read the whole program but ends with an
 // error before its figures: nothing to preview.
 TEST_F(RunResults, FailedSaveLeavesNothingToPreview) {
@@ -237,7 +294,8 @@ TEST_F(RunResults, FailedSaveLeavesNothingToPreview) {
   form->Edit2->setText(folder.File("plain.txt/out.nc"));
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(form->Label3->text(), "Saving File");
+  EXPECT_EQ(form->Label3->text(),
+            "Not saved: the folder \"" + folder.File("plain.txt") + "\" does not exist");
   EXPECT_FALSE(form->PreviewButton->isEnabled());
   EXPECT_EQ(form->Label15->text(), "");
 }

@@ -93,8 +93,8 @@ TEST_F(WindowSettings, ValuesComeBackAsTheyWereLeft) {
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text,
-            "Please enter a maximum value for\nthe angle subtended by a segment around an "
-            "arc\n\nConversion Aborted.");
+            "Please enter a maximum value for the angle subtended by a segment around an arc.\n\n"
+            "Conversion Aborted.");
 }
 
 // The wrapped axis has no item 5; the rotary axis has no item 3 either,

@@ -7,9 +7,12 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/report_dialog.h"
 #include "fake_platform.h"
@@ -63,17 +66,20 @@ class Wrap : public ::testing::Test {
 
 const char kNeedNames[] = "Need two file names\n\nConversion Aborted.";
 const char kSameNames[] = "Both file names the same\n\nConversion Aborted.";
+// Sentences are never broken by a line break: the box wraps them.
 const char kNoSegment[] =
-    "Please enter a maximum value for\nthe segment length of an arc\n\nConversion Aborted.";
+    "Please enter a maximum value for the segment length of an arc.\n\nConversion Aborted.";
 const char kNoAngle[] =
-    "Please enter a maximum value for\nthe angle subtended by a segment around an "
-    "arc\n\nConversion Aborted.";
+    "Please enter a maximum value for the angle subtended by a segment around an arc.\n\n"
+    "Conversion Aborted.";
 const char kSameHeight[] =
-    "The nominal work Z is the same height as the axis,\nso the nominal work perimiter is zero.";
+    "The nominal work Z is the same height as the axis, so the nominal work perimeter is "
+    "zero.\n\nConversion Aborted.";
 const char kNoInput[] = "The input file does not exist.\n\nPlease check";
+// "{output}" stands for the output box's file name, which the refusal names.
 const char kOutputExists[] =
-    "An existing converted file will get overwritten.\n\nPlease delete file or change converted "
-    "file name";
+    "The converted file \"{output}\" exists already, and a file is never overwritten.\n\n"
+    "Please delete it or choose another name for the converted file.\n\nConversion Aborted.";
 
 TEST_F(Wrap, ValidationStopsTheRunWithItsMessage) {
   folder.Write("in.nc", "G0 X0\n");
@@ -145,7 +151,9 @@ TEST_F(Wrap, ValidationStopsTheRunWithItsMessage) {
     platform.whileMessageShown = [&] { enabledDuringMessage = EnabledCount(RunControls(*form)); };
     form->WrapButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, c.message);
+    QString message = c.message;
+    message.replace("{output}", form->Edit2->text());
+    EXPECT_EQ(platform.messages[0].text, message);
     EXPECT_EQ(platform.messages[0].caption, "Warning");
     EXPECT_EQ(enabledDuringMessage, 9);  // nothing was disabled
     EXPECT_EQ(form->Label3->text(), "Conversion Aborted");
@@ -156,34 +164,54 @@ TEST_F(Wrap, ValidationStopsTheRunWithItsMessage) {
 }
 
 // The worked example cuts at Z-1, 1 mm past the centreline at Z 0, on
-// lines 4 and 5: a warning that ends the run "Finished" all the same.
+// lines 4 and 5: two warnings, in a box of warnings, that end the run
+// "Finished" all the same.
 TEST_F(Wrap, CompleteRunWritesTheOutputAndEndsFinished) {
   folder.Write("in.nc", test::kExampleProgram);
   UseFiles(folder.File("in.nc"), folder.File("in Wrapped.nc"));
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text.toStdString(),
-            "The following Warning was found:\n\t" + test::kCentreline + " (2 lines)\n");
+            test::kWarningsHeading + "\t" + test::kExampleCentreline + " (2 lines)\n");
+  EXPECT_EQ(platform.messages[0].caption, "Warnings");
+  EXPECT_EQ(platform.messages[0].severity, TSeverity::svWarning);
   EXPECT_EQ(platform.messages[0].details.toStdString(),
             "line 4: " + test::kCentreline + "\nline 5: " + test::kCentreline + "\n");
-  EXPECT_EQ(form->Label3->text(), "Finished");
+  EXPECT_EQ(form->Label3->text(), "Finished with 2 warnings");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
   EXPECT_EQ(folder.Read("in Wrapped.nc"), test::ExampleOutput());
 }
 
-TEST_F(Wrap, SurfaceBelowTheAxisOnlyWarns) {
+// A surface below the axis mirrors the work: the user is asked whether to
+// go on, and No leaves nothing written.
+TEST_F(Wrap, SurfaceBelowTheAxisAsksWhetherToGoOn) {
   folder.Write("in.nc", "G0 Z1\n");
-  UseFiles(folder.File("in.nc"), folder.File("out.nc"));
   form->Edit5->setText("10");
   form->Edit6->setText("7.5");
-  form->WrapButton->click();
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text,
-            "The nominal work Z is below the axis, so the work is hollowed out and will\nbe "
-            "mirrored about the axis. This may be a problem.");
-  EXPECT_EQ(platform.messages[0].caption, "Warning");
-  EXPECT_EQ(form->Label3->text(), "Finished");
-  EXPECT_TRUE(folder.Exists("out.nc"));
+  struct Row {
+    bool yes;
+    const char* output;
+    const char* status;
+  };
+  const Row rows[] = {{true, "yes.nc", "Finished"}, {false, "no.nc", "Conversion Cancelled"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.output);
+    platform.questions.clear();
+    platform.yesAnswer = row.yes;
+    int enabledDuringQuestion = -1;
+    platform.whileMessageShown = [&] { enabledDuringQuestion = EnabledCount(RunControls(*form)); };
+    UseFiles(folder.File("in.nc"), folder.File(row.output));
+    form->WrapButton->click();
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].text,
+              "The nominal work Z is below the axis: the work is hollowed out, and the toolpath "
+              "will be mirrored about the axis.\n\nConvert anyway?");
+    EXPECT_EQ(platform.questions[0].caption, "Warning");
+    EXPECT_EQ(enabledDuringQuestion, 9);  // asked before the run holds the window
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(form->Label3->text(), row.status);
+    EXPECT_EQ(folder.Exists(row.output), row.yes);
+  }
 }
 
 TEST_F(Wrap, UnlistedMCodeIsReported) {
@@ -200,12 +228,13 @@ TEST_F(Wrap, UnlistedMCodeIsReported) {
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text,
-            "The following Error was encountered:\n\tUnknown M Code Encountered.\n");
-  EXPECT_EQ(platform.messages[0].caption, "Warning");
+            "Errors (part of the program was not converted):\n\tUnknown M code M100\n");
+  EXPECT_EQ(platform.messages[0].caption, "Errors");
+  EXPECT_EQ(platform.messages[0].severity, TSeverity::svError);
   EXPECT_EQ(runControlsEnabled, 0);  // shown while the run still holds the window
   EXPECT_EQ(otherControlsEnabled, 7);
-  EXPECT_EQ(statusDuringReport, "Unknown Codes encountered, please check file");
-  EXPECT_EQ(form->Label3->text(), "Unknown Codes encountered, please check file");
+  EXPECT_EQ(statusDuringReport, "Finished with 1 error");
+  EXPECT_EQ(form->Label3->text(), "Finished with 1 error");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
   EXPECT_EQ(folder.Read("out.nc"),
             "(G Code Wrapped by the Quennow GCodeTorvel Program.)\r\n"
@@ -235,7 +264,9 @@ TEST_F(Wrap, FailedSaveLeavesTheWindowUsableAndNoFile) {
   EXPECT_TRUE(platform.messages[0].text.startsWith("Cannot write \"" + output + "\""))
       << platform.messages[0].text.toStdString();
   EXPECT_EQ(platform.messages[0].caption, "G Code Torvel Program");
-  EXPECT_EQ(form->Label3->text(), "Saving File");
+  // What failed, not the stale "Saving File".
+  EXPECT_EQ(form->Label3->text(),
+            "Not saved: the folder \"" + folder.File("plain.txt") + "\" does not exist");
   EXPECT_EQ(EnabledCount(RunControls(*form)), 9);
   EXPECT_EQ(folder.Entries(), QStringList({"in.nc", "plain.txt"}));
   EXPECT_EQ(folder.Read("plain.txt"), "");
@@ -308,10 +339,8 @@ TEST_F(Wrap, ArcCentresChoiceReachesTheRun) {
   const Row rows[] = {
       {"Detect", "Finished. Arc centres read as relative to the arc start (detected)", "", true},
       {"Relative to arc start", "Finished", "", false},
-      {"Absolute", "Unknown Codes encountered, please check file",
-       QString::fromStdString("The following Error was encountered:\n\t" + test::kOffCircle +
-                              "\n"),
-       false},
+      {"Absolute", "Finished with 1 error",
+       QString::fromStdString(test::kErrorsHeading + "\t" + test::kOffCircle + "\n"), false},
   };
   folder.Write("in.nc", "G0 X10 Y0\nG3 X0 Y10 I-10 J0\n");
   form->Edit3->setText("10");
@@ -380,14 +409,14 @@ TEST_F(Wrap, ReportBoxStaysShortAndDetailsListEveryProblem) {
   form->WrapButton->click();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text,
-            "The following Error was encountered:\n\tUnknown M Code Encountered. (300 times)\n");
-  EXPECT_EQ(platform.messages[0].caption, "Warning");
+            "Errors (part of the program was not converted):\n\tUnknown M code M100 (300 times)\n");
+  EXPECT_EQ(platform.messages[0].caption, "Errors");
   QStringList details = platform.messages[0].details.split('\n');
   ASSERT_EQ(details.size(), 301);  // the last line break ends the list
   EXPECT_EQ(details.takeLast(), "");
   for (int line = 1; line <= 300; ++line) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(details[line - 1], QString("line %1: Unknown M Code Encountered.").arg(line));
+    EXPECT_EQ(details[line - 1], QString("line %1: Unknown M code M100").arg(line));
   }
 }
 
@@ -411,6 +440,34 @@ TEST(ReportText, LongReportsAreCutForTheBox) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(CapReportText(r.text, kReportBoxLines), r.shown);
+  }
+}
+
+// The real box: the stop icon for errors, the warning icon for warnings,
+// and the title it is given.
+TEST(ReportText, BoxIconFollowsTheSeverity) {
+  struct Row {
+    TSeverity severity;
+    QMessageBox::Icon icon;
+  };
+  const Row rows[] = {{TSeverity::svError, QMessageBox::Critical},
+                      {TSeverity::svWarning, QMessageBox::Warning}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.severity));
+    const QString caption = ReportCaption(row.severity);
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = box->icon();
+        title = box->windowTitle();
+        box->accept();
+      }
+    });
+    TQtFormPlatform platform;
+    platform.ShowReport(nullptr, "report", caption, QString(), row.severity);
+    EXPECT_EQ(shown, row.icon);
+    EXPECT_EQ(title, row.severity == TSeverity::svError ? "Errors" : "Warnings");
   }
 }
 
