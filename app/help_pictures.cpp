@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -71,11 +72,23 @@ QPoint AnchorOf(const QWidget& control, const THelpCallout& callout) {
   return {callout.left ? r.left() - 3 : r.right() + 4, r.center().y()};
 }
 
+// The real desktop, but a message goes to standard error: a build has no
+// one to press OK.
+class TQuietPlatform : public TQtFormPlatform {
+ public:
+  void ShowMessage(QWidget*, const QString& text, const QString&) override {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  }
+  void ShowReport(QWidget*, const QString& text, const QString&, const QString&) override {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  }
+};
+
 // The window at its opening size, first-start values, painted at
 // kHelpPictureScale, each control group numbered beside it with a leader.
 QString WriteWindowPicture(const QString& path) {
   const QTemporaryDir folder;  // holds no settings file: first-start values
-  TQtFormPlatform platform;
+  TQuietPlatform platform;
   TTorvelForm form(platform, folder.path());
   form.show();
   QApplication::processEvents();  // places the window at its opening size

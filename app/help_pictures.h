@@ -32,7 +32,8 @@ std::vector<const char*> HelpWindowNames();
 inline constexpr QSize kHelpPreviewSize(1000, 500);
 
 // Writes the three pictures into `folder`, the preview of `exampleJob`
-// wrapped as the help's worked examples set it up. Needs a QApplication.
+// (examples/example.nc) wrapped as its comments set it up: a 40 mm bar,
+// X onto A. Needs a QApplication.
 // Returns what went wrong; empty when every picture was written.
 QString WriteHelpPictures(const QString& folder, const QString& exampleJob);
 
