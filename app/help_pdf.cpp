@@ -1,19 +1,43 @@
 // Build-time tool: turns the help text (HTML) into the PDF that the Help
 // button opens, and writes the same text, version included, as the web page
-// it opens when no PDF viewer does. Runs without a display
+// it opens when no PDF viewer does; the pictures it names lie beside the
+// PDF, where the web page finds them too. Runs without a display
 // (QT_QPA_PLATFORM=offscreen).
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextDocument>
+#include <QUrl>
 #include <cstdio>
 
 #include "app/app_title.h"
 
 namespace {
+
+// The pictures the text shows, from the folder of the PDF, where the build
+// draws them and the web page finds them beside it. A missing one fails the
+// build rather than leave a gap in the document.
+bool AddPictures(QTextDocument& document, const QString& text, const QDir& folder) {
+  static const QRegularExpression kImage("<img[^>]*\\ssrc=\"([^\"]+)\"",
+                                         QRegularExpression::CaseInsensitiveOption);
+  for (QRegularExpressionMatchIterator it = kImage.globalMatch(text); it.hasNext();) {
+    const QString name = it.next().captured(1);
+    const QImage picture(folder.filePath(name));
+    if (picture.isNull()) {
+      std::fprintf(stderr, "cannot read the picture %s\n",
+                   folder.filePath(name).toLocal8Bit().constData());
+      return false;
+    }
+    document.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+  }
+  return true;
+}
 
 bool WritePage(const QString& path, const QString& html) {
   QFile page(path);
@@ -48,6 +72,7 @@ int main(int argc, char** argv) {
     const qsizetype titleEnd = text.indexOf("</h1>", 0, Qt::CaseInsensitive);
     if (!version.isEmpty() && titleEnd >= 0)
       text.insert(titleEnd + 5, "<p>Version " + version.toHtmlEscaped() + "</p>");
+    if (!AddPictures(document, text, QFileInfo(pdfPath).absoluteDir())) return 1;
     document.setHtml(text);
 
     QPdfWriter writer(pdfPath);

@@ -67,6 +67,14 @@ if [ "$window" = 1 ]; then
   [ -x "$prefix/bin/gcode-torvel" ] || fail "no gcode-torvel"
   [ -s "$prefix/share/doc/torvel/G Code Torvel Help.pdf" ] || fail "no help document"
   [ -s "$prefix/share/doc/torvel/G Code Torvel Help.html" ] || fail "no help page"
+  # The help's pictures beside the web page, which shows them by their names.
+  for picture in help-window.png help-z-values.png help-preview.png; do
+    file="$prefix/share/doc/torvel/$picture"
+    [ "$(od -An -tx1 -N4 "$file" 2>/dev/null | tr -d ' \n')" = 89504e47 ] ||
+      fail "no PNG $picture beside the help"
+    grep -qF "<img src=\"$picture\"" "$prefix/share/doc/torvel/G Code Torvel Help.html" ||
+      fail "the help page does not show $picture"
+  done
   desktop="$prefix/share/applications/gcode-torvel.desktop"
   desktop-file-validate "$desktop" || fail "desktop-file-validate"
   grep -qx "Exec=gcode-torvel" "$desktop" || fail "the menu entry does not start gcode-torvel"
