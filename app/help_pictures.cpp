@@ -79,8 +79,13 @@ class TQuietPlatform : public TQtFormPlatform {
   void ShowMessage(QWidget*, const QString& text, const QString&) override {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
   }
-  void ShowReport(QWidget*, const QString& text, const QString&, const QString&) override {
+  void ShowReport(QWidget*, const QString& text, const QString&, const QString&,
+                  TSeverity) override {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  }
+  bool AskYesNo(QWidget*, const QString& text, const QString&) override {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    return false;
   }
 };
 
