@@ -52,7 +52,7 @@ else
   # Justified lines may hold two blanks between words: one is compared.
   tr -s ' ' <"$tmp/man.raw" >"$tmp/man.txt"
   [ -s "$tmp/man.err" ] && fail "man warns: $(cat "$tmp/man.err")"
-  for text in "EXIT STATUS" "--surface-z MM" "(default: 7.5)" "--version" "part of the program was not converted" \
+  for text in "EXIT STATUS" "--surface-z MM" "(default: 7.5)" "--version" "Finished with N errors" \
     'torvel part.nc "part Wrapped.nc" --wrap X --surface-z 20'; do
     grep -qF -- "$text" "$tmp/man.txt" || fail "the manual page lacks '$text'"
   done
