@@ -21,12 +21,13 @@
 
 namespace {
 
-// A nameplate border with rounded corners, a zigzag and a circle inside,
-// cut 0.5 mm deep into a bar of 15 mm diameter (the first-start settings: surface Z 7.5 over the axis at
-// Z 0, Y wrapped onto A). Line 9 calls a machine's own M code, which the
-// run reports.
+// A nameplate band with rounded corners, a zigzag and a circle inside, cut
+// 0.5 mm deep into a bar of 15 mm diameter (the first-start settings:
+// surface Z 7.5 over the axis at Z 0, Y wrapped onto A). The band is 48 mm
+// long, a little more than the bar's 47.1 mm round: the run warns that the
+// job spans more than one turn, and the preview shows its ends overlap.
 constexpr char kNameplate[] =
-    "(Nameplate border)\n"
+    "(Nameplate band)\n"
     "G21 G90 G17\n"
     "M3 S12000\n"
     "G0 Z10\n"
@@ -34,12 +35,11 @@ constexpr char kNameplate[] =
     "G0 Z8\n"
     "G1 Z7 F200\n"
     "G1 X35 F600\n"
-    "M101 (air blast on)\n"
     "G3 X38 Y5 I0 J3\n"
-    "G1 Y25\n"
-    "G3 X35 Y28 I-3 J0\n"
+    "G1 Y47\n"
+    "G3 X35 Y50 I-3 J0\n"
     "G1 X5\n"
-    "G3 X2 Y25 I0 J-3\n"
+    "G3 X2 Y47 I0 J-3\n"
     "G1 Y5\n"
     "G3 X5 Y2 I3 J0\n"
     "G0 Z8\n"
@@ -95,9 +95,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the run gave no figures\n");
     return 1;
   }
-  // The file boxes show a machinist's folder, not the temporary one.
+  // The file boxes show a machinist's folder, not the temporary one; a new
+  // input name clears the status line, which the picture keeps.
+  const QString status = form.Label3->text();
   form.Edit1->setText("/home/machinist/jobs/nameplate.nc");
   form.Edit2->setText("/home/machinist/jobs/nameplate Wrapped.nc");
+  form.Label3->setText(status);
   form.PreviewButton->click();
   auto* preview = form.findChild<torvel::TPreviewView*>("PreviewView");
   if (preview == nullptr) {
