@@ -256,9 +256,7 @@ void LeftOut(TBlock& b, const TArcBlock& arc) {
   ConversionState& s = b.state;
   if (arc.feedGiven && !b.InverseTimeInput() && !s.inverseTimeFeed &&
       UsableValue(b, 'F', arc.arcFeed)) {
-    b.outputLine += 'F';
-    AppendGeneral(b.outputLine, arc.arcFeed);
-    b.outputLine += ' ';
+    s.writer.AppendFeed(b.outputLine, arc.arcFeed);
   }
   for (const char axis : {'X', 'Y', 'Z'}) ForgetAxis(s, axis);
 }

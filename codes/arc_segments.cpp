@@ -201,9 +201,9 @@ bool SegmentArc(TBlock& b, const TArcBlock& arc) {
   const double inverseFeed = b.InverseTimeInput() ? arc.arcFeed * path : 0.0;
   if (arc.feedGiven && !inverseTime && !b.InverseTimeInput()) {
     // The feed stands on the arc line's own output line, ended there.
-    b.outputLine += " F";
-    AppendGeneral(b.outputLine, arc.arcFeed);
-    b.outputLine += " \n";
+    b.outputLine += ' ';
+    s.writer.AppendFeed(b.outputLine, arc.arcFeed);
+    b.outputLine += '\n';
   }
   b.input.InsertAfterCurrent(
       std::make_unique<TSegmentLines>(arc, p, st, s.workingPlane, s.incrementalDistance,

@@ -187,11 +187,7 @@ void MakeHoles(TBlock& b) {
     if (UsableValue(b, 'F', feed)) {
       s.feedRate = feed;
       if (feed > s.rapidFeedRate) s.rapidFeedRate = feed;
-      if (!s.inverseTimeFeed || b.InverseTimeInput()) {
-        b.outputLine += 'F';
-        AppendGeneral(b.outputLine, feed);
-        b.outputLine += ' ';
-      }
+      if (!s.inverseTimeFeed || b.InverseTimeInput()) s.writer.AppendFeed(b.outputLine, feed);
     }
   }
   // R, Z, Q and P stay in force for the next holes of the series.

@@ -46,9 +46,13 @@ void HandleScaling(TBlock& b) {
   TakeOwnedWords(b, kAxisLetters, [&](char letter, double value) {
     factor[AxisSlot(letter)] = value;
   });
+  // Ratios of the input's own axes, passed through: not places the writer
+  // spells for the machine.
   for (int i = 0; i < 6; ++i) {
     if (factor[i] == 1.0) continue;
-    AppendAxisValue(b.outputLine, kAxisLetters[static_cast<std::size_t>(i)], factor[i]);
+    b.outputLine += kAxisLetters[static_cast<std::size_t>(i)];
+    AppendFixed(b.outputLine, factor[i], 4);
+    b.outputLine += ' ';
   }
 }
 

@@ -1,14 +1,6 @@
 #include "codes/output_axes.h"
 
-#include "conversion/text.h"
-
 namespace torvel {
-
-void AppendAxisValue(std::string& out, char letter, double value) {
-  out += letter;
-  AppendFixed(out, value, 4);
-  out += ' ';
-}
 
 char RotaryLetter(const ConversionState& s) {
   switch (s.rotaryAxis) {
@@ -31,14 +23,14 @@ double* RotaryPosition(ConversionState& s) {
 void AddOutputAxis(TOutputAxes& out, const ConversionState& s, char axis, double mm,
                    bool position) {
   if (axis == 'Z') {
-    AppendAxisValue(out.z, 'Z', position ? mm + s.outputAxisZ - s.inputAxisZ : mm);
+    s.writer.AppendLinear(out.z, 'Z', position ? mm + s.outputAxisZ - s.inputAxisZ : mm);
     return;
   }
   if (s.wrappedAxis != kAxisX && s.wrappedAxis != kAxisY) return;
   if (!IsWrapped(s, axis)) {
-    AppendAxisValue(out.x, 'X', mm);
-  } else if (const char letter = RotaryLetter(s)) {
-    AppendAxisValue(out.rotary, letter, mm / s.mmPerDegree);
+    s.writer.AppendLinear(out.x, 'X', mm);
+  } else if (RotaryLetter(s) != 0) {
+    s.writer.AppendRotary(out.rotary, mm / s.mmPerDegree);
   }
 }
 

@@ -14,10 +14,8 @@ inline bool IsWrapped(const ConversionState& s, char axis) {
   return (axis == 'X') == (s.wrappedAxis == kAxisX);
 }
 
-// "X1.2500 ": a word with 4 decimals and its blank.
-void AppendAxisValue(std::string& out, char letter, double value);
-
-// "A", "B" or "C" for the rotary axis of the run; 0 for none.
+// "A", "B" or "C" for the rotary axis chosen for the run; 0 for none. The
+// output writes it with the writer's letter.
 char RotaryLetter(const ConversionState& s);
 // The kept position of the rotary axis, or nullptr.
 double* RotaryPosition(ConversionState& s);
@@ -28,7 +26,8 @@ struct TOutputAxes {
   std::string Text() const { return x + z + rotary; }
 };
 
-// Adds input axis `axis` ('X', 'Y' or 'Z') at `mm` (input frame) to `out`.
+// Adds input axis `axis` ('X', 'Y' or 'Z') at `mm` (input frame) to `out`,
+// as the run's writer spells it.
 // `position`: a coordinate (Z shifted to the output's centreline) rather
 // than an offset or an increment.
 void AddOutputAxis(TOutputAxes& out, const ConversionState& s, char axis, double mm,

@@ -17,12 +17,16 @@ bool IsMoveLetter(char c) {
 
 // An increment is written as the difference of the two places as they
 // would be written, so that the rounding of one step never adds to the next.
-void AppendAxis(std::string& out, char letter, double newValue, double oldValue,
-                bool incremental) {
+void AppendLinearAxis(const TOutputWriter& w, std::string& out, char letter, double newValue,
+                      double oldValue, bool incremental) {
   if (newValue == oldValue) return;
-  AppendAxisValue(out, letter,
-                  incremental ? RoundTripFixed(newValue, 4) - RoundTripFixed(oldValue, 4)
-                              : newValue);
+  w.AppendLinear(out, letter,
+                 incremental ? w.LinearAsRead(newValue) - w.LinearAsRead(oldValue) : newValue);
+}
+void AppendRotaryAxis(const TOutputWriter& w, std::string& out, double newValue, double oldValue,
+                      bool incremental) {
+  if (newValue == oldValue) return;
+  w.AppendRotary(out, incremental ? w.RotaryAsRead(newValue) - w.RotaryAsRead(oldValue) : newValue);
 }
 
 // One straight move: its words are applied in order to new position
@@ -65,7 +69,7 @@ class TStraightMove {
           // 1 / minutes: no unit; a segment's share in six digits.
           fGiven_ = true;
           s_.inverseFeed = v;
-          inverseFeedText_ = b_.segmentLine ? InverseTimeText(v) : FormatGeneral(v);
+          inverseFeedOfSegment_ = b_.segmentLine;
           break;
         }
         if (UsableValue(b_, 'F', v * u)) {
@@ -173,13 +177,14 @@ class TStraightMove {
     out += ' ';
     // In inverse time a rapid's F would stand for a time, not a rate.
     if (fGiven_ && b_.InverseTimeInput()) {
-      out += 'F';
-      out += inverseFeedText_;
-      out += ' ';
+      // A segment's share of its arc's time in six digits, else as read.
+      if (inverseFeedOfSegment_) {
+        s_.writer.AppendInverseTime(out, s_.inverseFeed);
+      } else {
+        s_.writer.AppendInverseTimeAsRead(out, s_.inverseFeed);
+      }
     } else if (fGiven_ && !(s_.inverseTimeFeed && !b_.InverseTimeInput())) {
-      out += 'F';
-      AppendGeneral(out, moveRate_);
-      out += ' ';
+      s_.writer.AppendFeed(out, moveRate_);
     }
     const std::size_t beforeAxes = out.size();
     AppendAxes();
@@ -200,9 +205,10 @@ class TStraightMove {
     const double rotaryBefore = rotary_ ? rotaryBefore_ : 0.0;
     const double rotaryAfter = rotary_ ? *rotary_ : 0.0;
     // As written: the controller moves between these.
-    const double x0 = RoundTripFixed(s_.currentOutputX, 4), x1 = RoundTripFixed(nOutX_, 4);
-    const double z0 = RoundTripFixed(s_.currentZ, 4), z1 = RoundTripFixed(nz_, 4);
-    const double r0 = RoundTripFixed(rotaryBefore, 4), r1 = RoundTripFixed(rotaryAfter, 4);
+    const TOutputWriter& w = s_.writer;
+    const double x0 = w.LinearAsRead(s_.currentOutputX), x1 = w.LinearAsRead(nOutX_);
+    const double z0 = w.LinearAsRead(s_.currentZ), z1 = w.LinearAsRead(nz_);
+    const double r0 = w.RotaryAsRead(rotaryBefore), r1 = w.RotaryAsRead(rotaryAfter);
     if (x0 == x1 && z0 == z1 && r0 == r1) {
       if (s_.firstMove) s_.firstMove = false;
       Store();
@@ -228,9 +234,7 @@ class TStraightMove {
         s_.inverseTimeActive = false;
         b_.inverseTimeEnds = true;
       }
-      out += 'F';
-      AppendGeneral(out, moveRate_);
-      out += ' ';
+      w.AppendFeed(out, moveRate_);
       AppendAxes();
       if (s_.firstMove) s_.firstMove = false;
       Store();
@@ -248,9 +252,7 @@ class TStraightMove {
       const double perMinute = 1.0 / minutes;
       if (IsInverseTimeWritable(perMinute)) {
         seconds = minutes * 60.0;
-        out += 'F';
-        out += InverseTimeText(perMinute);
-        out += ' ';
+        w.AppendInverseTime(out, perMinute);
       } else {
         ReportOutOfRange(b_, 'F');
       }
@@ -270,15 +272,14 @@ class TStraightMove {
 
   void AppendAxes() {
     std::string& out = b_.outputLine;
+    const TOutputWriter& w = s_.writer;
     if (g53Given_) out += "G53 ";
-    AppendAxis(out, 'X', nOutX_, s_.currentOutputX, inc_);
-    if (zMachine_) {
-      AppendAxisValue(out, 'Z', machineZ_);
-    }
-    AppendAxis(out, 'Z', nz_, s_.currentZ, inc_);
-    AppendAxis(out, 'A', na_, s_.currentA, inc_);
-    AppendAxis(out, 'B', nb_, s_.currentB, inc_);
-    AppendAxis(out, 'C', nc_, s_.currentC, inc_);
+    AppendLinearAxis(w, out, 'X', nOutX_, s_.currentOutputX, inc_);
+    if (zMachine_) w.AppendLinear(out, 'Z', machineZ_);
+    AppendLinearAxis(w, out, 'Z', nz_, s_.currentZ, inc_);
+    // Only the run's rotary axis moves: the input's own A, B and C words
+    // are reported, never applied.
+    if (rotary_) AppendRotaryAxis(w, out, *rotary_, rotaryBefore_, inc_);
   }
 
   // The new position becomes the current one; the feed rules.
@@ -347,7 +348,8 @@ class TStraightMove {
     };
     note(s_.figures.x, nOutX_, s_.wrappedAxis == kAxisX ? kUnknownY : kUnknownX);
     note(s_.figures.z, nz_, kUnknownZ);
-    if (rotary_) note(s_.figures.rotation, *rotary_, RotaryBits());
+    if (rotary_ && *rotary_ != kNotGiven && !(NotKnownBits() & RotaryBits()))
+      s_.figures.rotation.Note(s_.writer.RotaryWritten(*rotary_));
   }
 
   // A program Z that a move has given, not one a home move or machine
@@ -401,7 +403,8 @@ class TStraightMove {
     if (!rotary_ || !KnownOnCylinder(nOutX_, nz_, *rotary_)) return;
     TMoveKind kind = g_ == 0.0 ? TMoveKind::mkRapid : TMoveKind::mkFeed;
     if (!startKnown || s_.moveLog->empty()) kind = TMoveKind::mkJump;
-    s_.moveLog->push_back({static_cast<float>(nOutX_), static_cast<float>(*rotary_),
+    s_.moveLog->push_back({static_cast<float>(nOutX_),
+                           static_cast<float>(s_.writer.RotaryWritten(*rotary_)),
                            static_cast<float>(nz_ - s_.outputAxisZ), kind});
   }
 
@@ -435,7 +438,7 @@ class TStraightMove {
   bool zMachine_ = false;
   bool axisWordsGiven_ = false;
   std::string machineXY_;  // the X and Y words left out, as read
-  std::string inverseFeedText_;  // an F in G93 input, as it is written
+  bool inverseFeedOfSegment_ = false;  // the F in G93 input is an arc segment's share
   double machineZ_ = 0.0;  // mm, the machine's Z
   bool timed_ = true;  // false for the segments of an arc that counted its own time
 };

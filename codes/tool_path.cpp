@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "conversion/text.h"
-
 namespace torvel {
 namespace {
 
@@ -29,20 +27,6 @@ double ToolTipPathLength(double dx, double rho0, double rho1, double dtheta) {
   // The speed along the move is sqrt(a + b rho(t)^2) with rho linear in t:
   // integrate over rho and divide by its change (a > 0 here, since drho is).
   return (HyperbolaIntegral(a, b, rho1) - HyperbolaIntegral(a, b, rho0)) / drho;
-}
-
-std::string InverseTimeText(double perMinute) {
-  if (!IsInverseTimeWritable(perMinute)) return "0";  // callers check first
-  int decimals = 5 - static_cast<int>(std::floor(std::log10(perMinute)));
-  if (decimals < 0) decimals = 0;
-  if (decimals > 12) decimals = 12;
-  std::string text = FormatFixed(perMinute, decimals);
-  // Trailing zeros say nothing.
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-  }
-  return text;
 }
 
 }  // namespace torvel

@@ -141,20 +141,14 @@ void ReadWord(TBlock& b) {
       if (b.InverseTimeInput()) {
         // 1 / minutes of the line's move: as it stands.
         s.inverseFeed = b.wordValue;
-        b.outputLine += 'F';
-        AppendGeneral(b.outputLine, b.wordValue);
-        b.outputLine += ' ';
+        s.writer.AppendInverseTimeAsRead(b.outputLine, b.wordValue);
         break;
       }
       const double rate = b.wordValue * (s.unitsAreInches ? 25.4 : 1.0);  // mm/min
       if (!UsableValue(b, 'F', rate)) break;
       s.feedRate = rate;
       // In inverse time each feed move carries its own F instead.
-      if (!s.inverseTimeFeed || b.InverseTimeInput()) {
-        b.outputLine += 'F';
-        AppendGeneral(b.outputLine, s.feedRate);
-        b.outputLine += ' ';
-      }
+      if (!s.inverseTimeFeed || b.InverseTimeInput()) s.writer.AppendFeed(b.outputLine, s.feedRate);
       if (s.feedRate > s.rapidFeedRate) s.rapidFeedRate = s.feedRate;
       break;
     }

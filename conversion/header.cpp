@@ -29,6 +29,10 @@ std::vector<std::string> HeaderLines(const ConversionState& s) {
     case kAxisC: lines.emplace_back("(...onto the C axis)"); break;
     default: lines.emplace_back("(...onto an unknown destination axis. Program error.)"); break;
   }
+  // Only a run for another machine, or another direction, says so: the
+  // generic header stays as it always was.
+  std::string machine = s.writer.HeaderLine();
+  if (!machine.empty()) lines.push_back(std::move(machine));
   return lines;
 }
 

@@ -11,7 +11,8 @@ namespace torvel {
 
 constexpr std::size_t kRunningTimeIndex = 5;
 
-// The ten header lines, in order.
+// The ten header lines, in order, and the machine's when the run writes
+// for one other than the generic output.
 std::vector<std::string> HeaderLines(const ConversionState& state);
 
 // "(Total Running Time minimum = ... Seconds. )" for a time in seconds.

@@ -179,9 +179,10 @@ std::string NotSavedStatus(const std::string& outputFile, const std::string& mes
 
 std::string TConversion::HeaderText() const {
   std::string text;
+  const std::string_view end = state.writer.LineEnd();
   for (const std::string& h : header) {
     text += h;
-    text += "\r\n";
+    text += end;
   }
   return text;
 }
@@ -227,12 +228,16 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
     }
     if (!block.outputLine.empty() && !out.state.arcsCutShort) {
       if (block.blockDelete) MarkBlockDelete(block.outputLine);
-      block.outputLine += "\r\n";
+      out.state.writer.EndLine(block.outputLine);
       body.Append(block.outputLine);
     }
   }
   // A program without M2 or M30 still leaves the controller in units per minute.
-  if (out.state.inverseTimeActive) body.Append("G94\r\n");
+  if (out.state.inverseTimeActive) {
+    std::string end = "G94";
+    end += out.state.writer.LineEnd();
+    body.Append(end);
+  }
   out.state.figures.runningTime = out.state.runningTime;
   InsertRunningTime(out.header, out.state.runningTime);
   if (out.state.inverseTimeFeed) InsertAfterRunningTime(out.header, kInverseTimeLine);

@@ -28,6 +28,10 @@ struct TRunFigures {
   // when none is chosen) and the wrapped program as the settings name it.
   char rotaryLetter = 0;
   std::string outputFile;
+  // +1: a positive rotary value turns the tool right-handed about +X
+  // relative to the part; -1: the other way, as the machine was set.
+  // Rotation figures are values as the output writes them.
+  int rotaryDirection = 1;
 
   std::optional<double> RotationSpan() const {
     if (!rotation.min) return std::nullopt;

@@ -30,7 +30,12 @@ ConversionState InitialiseState(const RunSettings& settings) {
   s.incrementalArcCentre = settings.incrementalArcCentres;
   s.figures.outputAxisZ = s.outputAxisZ;
   s.figures.surfaceRadius = s.inputSurfaceZ - s.inputAxisZ;
-  s.figures.rotaryLetter = s.rotaryAxis >= kAxisA ? "ABC"[s.rotaryAxis - kAxisA] : 0;
+  const char chosenRotary = s.rotaryAxis >= kAxisA ? "ABC"[s.rotaryAxis - kAxisA] : 0;
+  const TMachineProfile* profile = FindProfile(settings.machine);
+  s.writer =
+      TOutputWriter(profile ? *profile : GenericProfile(), chosenRotary, settings.rotaryDirection);
+  s.figures.rotaryLetter = s.writer.RotaryLetter();
+  s.figures.rotaryDirection = s.writer.Direction();
   s.figures.outputFile = settings.outputFile;
   s.inverseTimeFeed = settings.inverseTimeFeed;
   return s;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conversion/move_log.h"
+#include "conversion/output_writer.h"
 #include "conversion/run_figures.h"
 
 namespace torvel {
@@ -42,6 +43,11 @@ struct RunSettings {
   // Find out from the arcs whether I, J, K are relative to the arc start;
   // without incrementalArcCentres only.
   bool detectArcCentres = false;
+  // The controller the output is written for (a row of profiles.def, any
+  // case; a name without a row is "generic"), and the rotary's direction
+  // over the row's: +1 standard, -1 reversed, 0 the row's own.
+  std::string machine = "generic";
+  int rotaryDirection = 0;
 };
 
 // The start value of every position: not given yet (also what a home move
@@ -194,6 +200,7 @@ struct ConversionState {
   double inputSurfaceZ = 7.5;  // mm, input frame
   double outputAxisZ = 0.0;    // mm, output frame
   double mmPerDegree = 0.0;    // mm of wrapped travel per degree; negative mirrors
+  TOutputWriter writer;        // how the words are spelled for the machine
 
   // Position; 999 stands for "not given yet".
   double currentX = kNotGiven;        // mm, input frame

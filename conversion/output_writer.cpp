@@ -1,0 +1,90 @@
+#include "conversion/output_writer.h"
+
+#include <cmath>
+
+namespace torvel {
+
+std::string InverseTimeText(double perMinute) {
+  if (!IsInverseTimeWritable(perMinute)) return "0";  // callers check first
+  int decimals = 5 - static_cast<int>(std::floor(std::log10(perMinute)));
+  if (decimals < 0) decimals = 0;
+  if (decimals > 12) decimals = 12;
+  std::string text = FormatFixed(perMinute, decimals);
+  // Trailing zeros say nothing.
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+TOutputWriter::TOutputWriter(const TMachineProfile& profile, char chosenRotary, int direction)
+    : profile_(&profile),
+      rotaryLetter_(chosenRotary == 0                         ? 0
+                    : profile.rotaryLetter != kRotaryAsChosen ? profile.rotaryLetter
+                                                              : chosenRotary),
+      direction_(direction != 0 ? (direction < 0 ? -1 : 1) : profile.direction),
+      linearDecimals_(profile.linearDecimals),
+      rotaryDecimals_(profile.rotaryDecimals),
+      lineEnding_(profile.lineEnding) {}
+
+void TOutputWriter::AppendFeed(std::string& out, double perMinute) const {
+  out += 'F';
+  const int decimals = profile_->feedDecimals;
+  if (decimals < 0) {
+    AppendGeneral(out, perMinute);
+  } else {
+    const std::size_t start = out.size();
+    AppendFixed(out, perMinute, decimals);
+    if (out.find('.', start) != std::string::npos) {
+      while (out.back() == '0') out.pop_back();
+      if (out.back() == '.') out.pop_back();
+    }
+    // A feed that its decimals would write as F0 keeps its digits: F0
+    // stops the controller.
+    if (out.size() == start + 1 && out.back() == '0' && perMinute != 0.0) {
+      out.resize(start);
+      AppendGeneral(out, perMinute);
+    }
+  }
+  out += ' ';
+}
+
+// Each line of the output, the notes on lines of their own too, without
+// blanks at either end and without lines left empty (or holding only the
+// block-delete mark), ended as the profile says.
+void TOutputWriter::EndLines(std::string& line) const {
+  const std::string_view end = LineEnd();
+  if (line.find('\n') == std::string::npos) {
+    line += end;
+    return;
+  }
+  std::string ended;
+  ended.reserve(line.size() + 8);
+  std::size_t from = 0;
+  while (from <= line.size()) {
+    std::size_t to = line.find('\n', from);
+    if (to == std::string::npos) to = line.size();
+    const std::string_view piece = TrimText(std::string_view(line).substr(from, to - from));
+    if (!piece.empty() && piece != "/") {
+      ended += piece;
+      ended += end;
+    }
+    from = to + 1;
+  }
+  line.swap(ended);
+}
+
+std::string TOutputWriter::HeaderLine() const {
+  if (profile_ == &GenericProfile() && direction_ == profile_->direction) return {};
+  std::string line = "(Machine: ";
+  line += profile_->name;
+  if (rotaryLetter_ != 0) {
+    line += ", rotary word ";
+    line += rotaryLetter_;
+  }
+  line += direction_ < 0 ? ", direction reversed)" : ", direction standard)";
+  return line;
+}
+
+}  // namespace torvel

@@ -1,0 +1,124 @@
+// The writer stage: every axis word, every F word and every line end of
+// the output is formatted here, by the machine profile of the run.
+//
+// Why one stage: the handlers in codes/ decide what a block means (which
+// axes move, to where, at what feed) and the geometry gives those as
+// values; how a controller wants them spelled is a property of the
+// controller, not of the code being converted. Kept in one place, a new
+// controller is a new row of profiles.def plus its tests, never a branch
+// in each handler, and today's output is the "generic" row.
+//
+// What it owns: the profile row and what the run chose over it (the
+// rotary axis's letter when the row leaves it open, the direction); the
+// rotary word's letter and sign; the decimals of linear and rotary words,
+// and the places a controller reads back from them, which increments and
+// inverse times are taken between; F words per minute and in inverse time;
+// the line ends of the body and the header; the header line naming the
+// machine.
+//
+// What comes next through the same stage: code filtering (a code the
+// controller does not accept becomes the reported comment), the inverse-
+// time rules (F on every block, the largest F, LinuxCNC's least rate), the
+// program wrapper, the comment rule, and the travel limit with its rewind.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "conversion/machine_profile.h"
+#include "conversion/text.h"
+
+namespace torvel {
+
+// Whether an inverse-time F can be written: below 1e-12 it has no digit in
+// its 12 decimals (an F0 would stop the controller), from 1e9 on it is no
+// time a move takes.
+inline bool IsInverseTimeWritable(double perMinute) {
+  return perMinute >= 1e-12 && perMinute < 1e9;
+}
+
+// An inverse-time F: 1 / minutes, with six significant digits (the time it
+// stands for is within 0.0005 %) and never in exponent form, which
+// controllers do not read.
+std::string InverseTimeText(double perMinute);
+
+class TOutputWriter {
+ public:
+  // Today's output with the rotary axis A.
+  TOutputWriter() : TOutputWriter(GenericProfile(), 'A', 0) {}
+  // `chosenRotary`: the run's rotary letter (A, B or C; 0 for none), used
+  // where the profile leaves the letter open. `direction`: +1 or -1 over
+  // the profile's, 0 to keep it.
+  TOutputWriter(const TMachineProfile& profile, char chosenRotary, int direction);
+
+  const TMachineProfile& Profile() const { return *profile_; }
+  // The letter the rotary word is written with; 0 when the run has none.
+  char RotaryLetter() const { return rotaryLetter_; }
+  int Direction() const { return direction_; }
+
+  // "X1.2500 ": a linear word (mm) and its blank.
+  void AppendLinear(std::string& out, char letter, double mm) const {
+    out += letter;
+    AppendFixed(out, mm, linearDecimals_);
+    out += ' ';
+  }
+  // "A76.3944 ": the rotary word, `degrees` turned by the direction.
+  void AppendRotary(std::string& out, double degrees) const {
+    out += rotaryLetter_;
+    AppendFixed(out, direction_ < 0 ? -degrees : degrees, rotaryDecimals_);
+    out += ' ';
+  }
+  // The place a controller reads back from the word: moves are taken
+  // between these. Rounding is symmetric, so the rotary's holds before
+  // the direction's sign as after it.
+  double LinearAsRead(double mm) const { return RoundTripFixed(mm, linearDecimals_); }
+  double RotaryAsRead(double degrees) const { return RoundTripFixed(degrees, rotaryDecimals_); }
+  // The rotary value as the output writes it, for figures and previews.
+  double RotaryWritten(double degrees) const { return direction_ < 0 ? -degrees : degrees; }
+
+  // "F300 ": a feed per minute with the profile's decimals.
+  void AppendFeed(std::string& out, double perMinute) const;
+  // "F7.96585 ": an inverse-time F the run computed (1 / minutes).
+  void AppendInverseTime(std::string& out, double perMinute) const {
+    out += 'F';
+    out += InverseTimeText(perMinute);
+    out += ' ';
+  }
+  // An inverse-time F as the input gave it: written as it stands, since
+  // it is a time, not a rate to round.
+  void AppendInverseTimeAsRead(std::string& out, double value) const {
+    out += 'F';
+    AppendGeneral(out, value);
+    out += ' ';
+  }
+
+  // The end of a header line and of a line the run adds.
+  std::string_view LineEnd() const {
+    return lineEnding_ == TLineEnding::leLf ? std::string_view("\n") : std::string_view("\r\n");
+  }
+  // Ends the output of one program line, whose notes on lines of their own
+  // are parted by "\n".
+  void EndLine(std::string& line) const {
+    if (lineEnding_ == TLineEnding::leAsBefore) {
+      line += "\r\n";
+    } else {
+      EndLines(line);
+    }
+  }
+
+  // "(Machine: grbl, rotary word A, direction standard)"; empty for the
+  // output as it always was (the generic profile in its own direction).
+  std::string HeaderLine() const;
+
+ private:
+  void EndLines(std::string& line) const;
+
+  const TMachineProfile* profile_;
+  char rotaryLetter_;
+  int direction_;
+  int linearDecimals_;
+  int rotaryDecimals_;
+  TLineEnding lineEnding_;
+};
+
+}  // namespace torvel
