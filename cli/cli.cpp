@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "conversion/file_io.h"
+#include "conversion/machine_profile.h"
 #include "conversion/run.h"
 #include "conversion/settings_check.h"
 #include "conversion/text.h"
@@ -158,6 +159,20 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       ->type_name("as-written|inverse-time")
       ->check(CLI::IsMember({"as-written", "inverse-time"}, CLI::ignore_case).description(""))
       ->capture_default_str();
+  std::string machine = GenericProfile().name;
+  app.add_option("--machine", machine,
+                 "the controller the output is written for: its rotary word, decimals and line "
+                 "ends (" +
+                     ProfileNames() + ")")
+      ->type_name("NAME")
+      ->capture_default_str();
+  std::string direction;
+  app.add_option("--rotary-direction", direction,
+                 "standard: a positive rotary word turns the tool right-handed about +X "
+                 "relative to the part (RS274, ISO 841); reversed: the other way, for a rotary "
+                 "wired so (default: the machine's)")
+      ->type_name("standard|reversed")
+      ->check(CLI::IsMember({"standard", "reversed"}, CLI::ignore_case).description(""));
   std::string summary;
   app.add_option("--summary", summary,
                  "the run's figures (rotation, X and Z ranges, surface, running time) as one "
@@ -179,6 +194,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return code == 0 ? kExitFinished : kExitRefused;
   }
 
+  if (!FindProfile(machine)) {
+    err << "torvel: --machine must be one of " << ProfileNames() << ", not \"" << machine << "\"\n";
+    return kExitRefused;
+  }
   if (outputAxisZ.empty() && app.count("--output-axis-z") == 0) outputAxisZ = s.axisZ;
   s.outputAxisZ = outputAxisZ;
   const std::string numbers = NumberSettingsProblem(s, TSettingNames::snOptions);
@@ -197,6 +216,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   s.incrementalArcCentres = arcCentres == "incremental";
   s.detectArcCentres = arcCentres == "detect";
   s.inverseTimeFeed = feed == "inverse-time";
+  s.machine = LowerCase(machine);
+  if (!direction.empty()) s.rotaryDirection = LowerCase(direction) == "reversed" ? -1 : 1;
 
   const std::optional<TPreviewFormat> previewFormat = PreviewFormatOf(preview);
   if (!preview.empty()) {

@@ -84,13 +84,18 @@ void AddTurnArrow(const TPanel& panel, const TCylinder& bar, double reach, char 
   std::vector<TPoint2> arc;
   constexpr double kStep = 5.0;
   const int steps = static_cast<int>(std::lround((kTurnArrowFrom - kTurnArrowTo) / kStep));
+  // A reversed machine turns the other way: the same arc, run back.
+  const bool reversed = panel.turn < 0;
+  const double from = reversed ? kTurnArrowTo : kTurnArrowFrom;
+  const double step = reversed ? kStep : -kStep;
   for (int i = 0; i <= steps; ++i)
-    arc.push_back(panel.Place(OnCylinder(bar.x1, kTurnArrowFrom - i * kStep, radius)));
-  // Along the arc as the angle on the part falls: the way a positive
-  // turn carries the tool over the part.
-  const double a = kTurnArrowTo * kRadians;
+    arc.push_back(panel.Place(OnCylinder(bar.x1, from + i * step, radius)));
+  // Along the arc as the angle on the part falls (rises when reversed):
+  // the way a positive turn carries the tool over the part.
+  const double a = (reversed ? kTurnArrowFrom : kTurnArrowTo) * kRadians;
+  const double sense = reversed ? 1.0 : -1.0;
   double dx = 0, dy = 0;
-  OnScreen(panel, {0.0, -std::cos(a), std::sin(a)}, dx, dy);
+  OnScreen(panel, {0.0, sense * std::cos(a), -sense * std::sin(a)}, dx, dy);
   const double shown = std::hypot(dx, dy);
   const TPoint2 tip = arc.back();
   picture.front.push_back({TInk::inTurn, std::move(arc)});

@@ -21,7 +21,8 @@ inline constexpr float kTurnArrowGap = 10.0f;  // beyond the farthest reach of t
 inline constexpr float kScaleBarMax = 100.0f;
 
 // The turn arrow runs on the end view's right from this angle on the part
-// to the next, in degrees from the top towards +Y: the way +A goes.
+// to the next, in degrees from the top towards +Y: the way +A goes on a
+// standard machine; on a reversed one it runs back.
 inline constexpr double kTurnArrowFrom = 135.0, kTurnArrowTo = 75.0;
 
 // Arrows from `origin` for +X, +Y and +Z as the view shows them. An axis
@@ -30,7 +31,8 @@ inline constexpr double kTurnArrowFrom = 135.0, kTurnArrowTo = 75.0;
 void AddAxisTriad(const TPanel& panel, TPoint2 origin, TViewPicture& picture);
 
 // The end view's arc outside the path with its head where the rotary
-// axis turns positive, labelled "+A" (the rotary letter).
+// axis turns positive on the panel's machine, labelled "+A" (the rotary
+// letter).
 void AddTurnArrow(const TPanel& panel, const TCylinder& bar, double reach, char letter,
                   TViewPicture& picture);
 

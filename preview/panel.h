@@ -16,14 +16,17 @@ struct TPanel {
   float left, top, width, height;
   double scale = 1.0;             // pixels per mm
   double uMid = 0.0, vMid = 0.0;  // model point at the panel's centre
-  double topAngle = 0.0;          // the rotary angle shown on top
+  double topAngle = 0.0;          // the rotary angle shown on top, times `turn`
+  // +1: a standard machine; -1: one whose rotary turns the other way, so
+  // that the values the output writes for it are negated.
+  int turn = 1;
 
   // Where on the part the tool is at rotary angle `a`, in degrees from the
   // top towards +Y. A machine's axis directions are the tool's motion
   // relative to the work: a positive A moves the tool right-handed about
   // +X, so at A the tool touches the part at +A, counter-clockwise from
-  // the top seen from the +X end.
-  double PartAngle(double a) const { return topAngle - a; }
+  // the top seen from the +X end; on a reversed machine, clockwise.
+  double PartAngle(double a) const { return topAngle - turn * a; }
 
   TPoint2 Place(const TPoint3& p) const;
   // Scales and centres the panel on the box [x0, x1] x [-r, r] x [-r, r].

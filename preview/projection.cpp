@@ -214,10 +214,13 @@ TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const T
       setup.topAngle ? *setup.topAngle
                      : (figures.rotation.min ? (*figures.rotation.min + *figures.rotation.max) / 2.0
                                              : 0.0);
-  end.topAngle = top;
+  // The angles are the output's: on a reversed machine they turn the
+  // other way, and the part comes out as on a standard one.
+  end.turn = iso.turn = figures.rotaryDirection < 0 ? -1 : 1;
+  end.topAngle = end.turn * top;
   // In the isometric view the job faces the viewer of the first view, so
   // that turning the view turns the camera, not the bar.
-  iso.topAngle = top + FacingAngle(IsometricView(kFirstYaw, kFirstPitch));
+  iso.topAngle = end.topAngle + FacingAngle(IsometricView(kFirstYaw, kFirstPitch));
   const char letter = figures.rotaryLetter ? figures.rotaryLetter : 'A';
   picture.views.push_back(DrawEndView(moves, c, end, reach, setup.endZoom, setup.minStep, letter));
   picture.views.push_back(DrawIsometricView(moves, c, iso, reach, setup.isoZoom, setup.minStep, letter));
