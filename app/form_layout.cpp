@@ -13,6 +13,7 @@
 #include "app/app_title.h"
 #include "app/form_font.h"
 #include "app/torvel_form.h"
+#include "conversion/machine_profile.h"
 
 namespace torvel {
 namespace {
@@ -120,6 +121,12 @@ void TTorvelForm::CreateControls() {
                        {"Detect", "Absolute", "Relative to arc start"});
   ComboBox3->setToolTip(
       "Detect: relative to the arc start when the arcs fit only that reading, else absolute");
+  Label16 = MakeLabel(this, "Label16", 272, 376, 64, 13, "Machine");
+  QStringList machines;
+  for (const TMachineProfile* p = ProfilesBegin(); p != ProfilesEnd(); ++p) machines << p->name;
+  ComboBox5 = MakeList(this, "ComboBox5", 344, 372, 105, 21, machines);
+  ComboBox5->setToolTip(
+      "The controller the output is written for: its rotary word, decimals and line ends");
   Label14 = MakeLabel(this, "Label14", 8, 408, 100, 13, "Rotary feed rates");
   ComboBox4 = MakeList(this, "ComboBox4", 112, 404, 193, 21,
                        {"As in the input (F per minute)", "Inverse time (G93)"});
@@ -152,7 +159,7 @@ void TTorvelForm::CreateControls() {
   QWidget* const tabOrder[] = {
       Edit1,      OriginalGCodeButton, NewGCodeButton, Edit2, Edit3, Edit4,     WrapButton,
       HelpButton, CloseButton,         ComboBox1,      Edit5, Edit6, ComboBox2, Edit7,
-      ComboBox3,  ComboBox4,           PreviewButton,  Memo1};
+      ComboBox3,  ComboBox5,           ComboBox4,      PreviewButton, Memo1};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }

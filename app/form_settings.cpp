@@ -27,6 +27,9 @@ void TTorvelForm::FormCreate() {
   ComboBox2->setCurrentIndex(s.rotaryAxis);
   ComboBox3->setCurrentIndex(s.arcCentres);
   ComboBox4->setCurrentIndex(s.rotaryFeed);
+  // A machine the list does not hold (an edited or newer Data.ini) is generic.
+  const int machine = ComboBox5->findText(QString::fromStdString(s.machine), Qt::MatchFixedString);
+  ComboBox5->setCurrentIndex(machine >= 0 ? machine : 0);
 }
 
 void TTorvelForm::FormDestroy() {
@@ -41,6 +44,7 @@ void TTorvelForm::FormDestroy() {
   s.rotaryAxis = ComboBox2->currentIndex();
   s.arcCentres = ComboBox3->currentIndex();
   s.rotaryFeed = ComboBox4->currentIndex();
+  s.machine = ComboBox5->currentText().toStdString();
   // A failure shows as the write's own message below.
   if (settingsFolder_ != appFolder_) QDir().mkpath(settingsFolder_);
   StoreWindowSettings(QFile::encodeName(SettingsPath()).toStdString(), s);

@@ -116,6 +116,7 @@ RunSettings TTorvelForm::ReadRunSettings() const {
   s.incrementalArcCentres = ComboBox3->currentIndex() == kArcCentresRelative;
   s.detectArcCentres = ComboBox3->currentIndex() == kArcCentresDetect;
   s.inverseTimeFeed = ComboBox4->currentIndex() == kRotaryFeedInverseTime;
+  s.machine = ComboBox5->currentText().toStdString();
   return s;
 }
 

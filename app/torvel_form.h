@@ -65,6 +65,9 @@ class TTorvelForm : public QWidget {
   // How feed moves are written: F per minute as in the input, or inverse time.
   QLabel* Label14 = nullptr;
   QComboBox* ComboBox4 = nullptr;
+  // Beside the arc centres: the controller the output is written for.
+  QLabel* Label16 = nullptr;
+  QComboBox* ComboBox5 = nullptr;
   // What the last run found: its figures, a picture of its toolpath and
   // every problem with its input line.
   QLabel* Label15 = nullptr;

@@ -30,6 +30,8 @@ TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string
       ReadItem(ini, "ArcCentres", d.arcCentres, kArcCentresDetect, kArcCentresRelative);
   s.rotaryFeed =
       ReadItem(ini, "RotaryFeed", d.rotaryFeed, kRotaryFeedAsWritten, kRotaryFeedInverseTime);
+  // As written: the window knows the machines, and takes generic for a name it does not.
+  s.machine = ini.ReadString(kSettingsSection, "Machine", d.machine);
   return s;
 }
 
@@ -45,6 +47,7 @@ void StoreWindowSettings(const std::string& iniPath, const TWindowSettings& s) {
   ini.WriteInteger(kSettingsSection, "RotaryAxis", s.rotaryAxis);
   ini.WriteInteger(kSettingsSection, "ArcCentres", s.arcCentres);
   ini.WriteInteger(kSettingsSection, "RotaryFeed", s.rotaryFeed);
+  ini.WriteString(kSettingsSection, "Machine", s.machine);
 }
 
 }  // namespace torvel

@@ -76,6 +76,8 @@ const TControlRow kControls[] = {
     // Below the designed controls.
     {"Label13", TKind::label, {8, 376, 100, 13}, "Arc centres (I, J, K)"},
     {"ComboBox3", TKind::list, {112, 372, 145, 21}, nullptr},
+    {"Label16", TKind::label, {272, 376, 64, 13}, "Machine"},
+    {"ComboBox5", TKind::list, {344, 372, 105, 21}, nullptr},
     {"Label14", TKind::label, {8, 408, 100, 13}, "Rotary feed rates"},
     {"ComboBox4", TKind::list, {112, 404, 193, 21}, nullptr},
     // What the last run found.
@@ -152,8 +154,9 @@ TEST_F(ControlTable, TabOrder) {
                                 "CloseButton",    "ComboBox1",
                                 "Edit5",          "Edit6",
                                 "ComboBox2",      "Edit7",
-                                "ComboBox3",      "ComboBox4",
-                                "PreviewButton",  "Memo1"};
+                                "ComboBox3",      "ComboBox5",
+                                "ComboBox4",      "PreviewButton",
+                                "Memo1"};
   QStringList order;
   QWidget* w = form->findChild<QWidget*>("Edit1");
   do {
@@ -168,10 +171,12 @@ TEST_F(ControlTable, ListsOfferOnlyTheirItems) {
     const char* name;
     QStringList items;
   };
-  const TListRow rows[] = {{"ComboBox1", {"X", "Y"}},
-                           {"ComboBox2", {"A", "B", "C"}},
-                           {"ComboBox3", {"Detect", "Absolute", "Relative to arc start"}},
-                           {"ComboBox4", {"As in the input (F per minute)", "Inverse time (G93)"}}};
+  const TListRow rows[] = {
+      {"ComboBox1", {"X", "Y"}},
+      {"ComboBox2", {"A", "B", "C"}},
+      {"ComboBox3", {"Detect", "Absolute", "Relative to arc start"}},
+      {"ComboBox4", {"As in the input (F per minute)", "Inverse time (G93)"}},
+      {"ComboBox5", {"generic", "linuxcnc", "grbl", "grbl-y-port", "mach3", "haas"}}};
   for (const TListRow& row : rows) {
     SCOPED_TRACE(row.name);
     auto* list = form->findChild<QComboBox*>(row.name);
@@ -230,6 +235,26 @@ TEST_F(ControlTable, NewControlsBelowTheListsInsideTheWindow) {
       EXPECT_FALSE(box.intersects(other.geometry)) << other.name;
     }
   }
+}
+
+// The Machine list stands beside the arc centres, right of the lists'
+// column and in the column of the rotary axis's list, below the designed
+// controls; it overlaps none, and its longest name shows whole.
+TEST_F(ControlTable, MachineListBesideTheArcCentres) {
+  constexpr int kHelpButtonBottom = 336 + 25;
+  for (const char* name : {"Label16", "ComboBox5"}) {
+    SCOPED_TRACE(name);
+    const QRect box = form->findChild<QWidget*>(name)->geometry();
+    EXPECT_GT(box.top(), kHelpButtonBottom);
+    for (const TControlRow& other : kControls) {
+      if (std::string(other.name) == name) continue;
+      EXPECT_FALSE(box.intersects(other.geometry)) << other.name;
+    }
+  }
+  EXPECT_EQ(form->ComboBox5->x(), form->ComboBox2->x());
+  EXPECT_EQ(form->ComboBox5->width(), form->ComboBox2->width());
+  EXPECT_LE(form->ComboBox5->sizeHint().width(), form->ComboBox5->width());
+  EXPECT_EQ(form->ComboBox5->currentText(), "generic");
 }
 
 // The longest figures a job can plausibly give fit the label: five lines,

@@ -76,7 +76,8 @@ TEST_F(SettingsFolder, AReadOnlyExecutableFolderSendsDataIniToTheConfigurationFo
                                       "Axis=1\n"
                                       "RotaryAxis=0\n"
                                       "ArcCentres=0\n"
-                                      "RotaryFeed=0\n");
+                                      "RotaryFeed=0\n"
+                                      "Machine=generic\n");
 
   auto again = MakeForm(platform, bin);
   EXPECT_EQ(again->Edit3->text(), "0.25");

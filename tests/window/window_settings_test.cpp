@@ -48,7 +48,8 @@ TEST_F(WindowSettings, FirstStartShowsTheDefaultsAndWritesAllKeys) {
                 "Axis=1\n"
                 "RotaryAxis=0\n"
                 "ArcCentres=0\n"
-                "RotaryFeed=0\n");
+                "RotaryFeed=0\n"
+                "Machine=generic\n");
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -75,7 +76,7 @@ TEST_F(WindowSettings, ValuesComeBackAsTheyWereLeft) {
   EXPECT_EQ(folder.Read("Data.ini"),
             "[GCodeTorvel]\nMaxSegmentLength=0.25\nMaxAngle=\nZAxisCentre=-20\n"
             "WorkSurface=abc\nAAxisCentreZ= 3 \nInitialDir=/jobs/\nAxis=0\nRotaryAxis=0\n"
-            "ArcCentres=0\nRotaryFeed=0\n");
+            "ArcCentres=0\nRotaryFeed=0\nMachine=generic\n");
 
   auto form = MakeForm(platform, folder.Path());
   EXPECT_EQ(form->Edit3->text(), "0.25");
@@ -170,7 +171,8 @@ TEST_F(WindowSettings, HandWrittenFileIsReadExactlyAndKept) {
             "AAxisCentreZ=0.0\r\n"
             "RotaryAxis=0\r\n"
             "ArcCentres=0\r\n"
-            "RotaryFeed=0\r\n");
+            "RotaryFeed=0\r\n"
+            "Machine=generic\r\n");
 }
 
 }  // namespace
@@ -306,6 +308,49 @@ TEST_F(WindowSettings, RotaryAxisChoiceIsKept) {
     auto form = MakeForm(platform, folder.Path());
     EXPECT_EQ(form->ComboBox2->currentText(), row.chosen);
   }
+}
+
+}  // namespace
+}  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// The machine is kept by its name, so that a row added to the table moves
+// no one's choice; a name the list does not hold is the generic output.
+TEST_F(WindowSettings, MachineComesFromDataIniAndGoesToTheRun) {
+  struct Row {
+    const char* ini;
+    const char* machine;
+  };
+  const Row rows[] = {
+      {"[GCodeTorvel]\nAxis=0\n", "generic"},  // an older file
+      {"[GCodeTorvel]\nMachine=grbl\n", "grbl"},
+      {"[GCodeTorvel]\nMachine=GRBL-Y-Port\n", "grbl-y-port"},  // any case, as the option
+      {"[GCodeTorvel]\nMachine=haas\n", "haas"},
+      {"[GCodeTorvel]\nMachine=fanuc\n", "generic"},  // no such row
+      {"[GCodeTorvel]\nMachine=\n", "generic"},
+      {"[GCodeTorvel]\nMachine=2\n", "generic"},  // not an index
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ini);
+    folder.Write("Data.ini", row.ini);
+    auto form = MakeForm(platform, folder.Path());
+    EXPECT_EQ(form->ComboBox5->currentText(), row.machine);
+    EXPECT_EQ(form->ReadRunSettings().machine, row.machine);
+  }
+}
+
+TEST_F(WindowSettings, MachineChoiceIsKept) {
+  {
+    auto form = MakeForm(platform, folder.Path());
+    EXPECT_EQ(form->ComboBox5->currentText(), "generic");
+    form->ComboBox5->setCurrentText("grbl-y-port");
+    form->close();
+  }
+  EXPECT_NE(folder.Read("Data.ini").find("\nMachine=grbl-y-port\n"), std::string::npos);
+  auto form = MakeForm(platform, folder.Path());
+  EXPECT_EQ(form->ComboBox5->currentText(), "grbl-y-port");
 }
 
 }  // namespace

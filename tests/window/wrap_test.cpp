@@ -486,3 +486,31 @@ TEST(ReportText, DetailsDialogScrollsAndFitsTheScreen) {
 
 }  // namespace
 }  // namespace torvel
+
+namespace torvel {
+namespace {
+
+// X wrapped onto a surface 20 above the axis: 10 mm round the bar is 0.5
+// radian, 28.64789 degrees. For a rotary on a grbl board's Y port it is
+// written as Y to 3 decimals, every line ended with LF alone.
+TEST_F(Wrap, MachineChoiceReachesTheRun) {
+  folder.Write("in.nc", "G0 X0 Y0 Z20\nG1 X10 F100\nM30\n");
+  form->Edit6->setText("20");
+  form->ComboBox1->setCurrentText("X");
+  form->ComboBox5->setCurrentText("grbl-y-port");
+  UseFiles(folder.File("in.nc"), folder.File("out.nc"));
+  form->WrapButton->click();
+  EXPECT_EQ(form->Label3->text(), "Finished");
+  const std::string written = folder.Read("out.nc");
+  EXPECT_EQ(written.find('\r'), std::string::npos);
+  EXPECT_NE(written.find("(...onto the A axis)\n"
+                         "(Machine: grbl-y-port, rotary word Y, direction standard)\n"
+                         "G0 X0.000 Z20.000 Y0.000\n"
+                         "G1 F100 Y28.648\n"
+                         "M30\n"),
+            std::string::npos)
+      << written;
+}
+
+}  // namespace
+}  // namespace torvel
