@@ -110,6 +110,49 @@ TEST(Bearings, TheEndViewArrowTurnsAsAPositiveAGoes) {
   EXPECT_TRUE(HasLabel(end, "+A", 428.299f, 374.493f));
 }
 
+// A machine whose rotary turns the other way is written the negated
+// angles, the square's 0 to -10, and cuts the same part: every line of
+// the path, and the 0 tick, stand where the standard machine's do, and
+// the middle of the job stays on top. Only the arrow turns: the same arc
+// run back from (458.299, 252.507) to (399.806, 470.806), its head there
+// pointing down and to the left, so both wings lie above the tip.
+TEST(Bearings, AReversedMachineCutsTheSamePartAndTurnsTheOtherWay) {
+  const TRun standard = Converted(test::kSquareAt56, OneMmPerDegree());
+  RunSettings s = OneMmPerDegree();
+  s.rotaryDirection = -1;
+  const TRun reversed = Converted(test::kSquareAt56, s);
+  ASSERT_TRUE(reversed.figures.rotation.min && reversed.figures.rotation.max);
+  EXPECT_NEAR(*reversed.figures.rotation.min, -10.0, 1e-9);
+  EXPECT_NEAR(*reversed.figures.rotation.max, 0.0, 1e-9);
+  EXPECT_EQ(reversed.figures.rotaryDirection, -1);
+  const TPicture a = BuildPicture(standard.log, standard.figures, TViewSetup{});
+  const TPicture b = BuildPicture(reversed.log, reversed.figures, TViewSetup{});
+  ASSERT_EQ(a.views.size(), b.views.size());
+  for (std::size_t v = 0; v < a.views.size(); ++v) {
+    SCOPED_TRACE(v);
+    for (const TInk ink : {TInk::inFeed, TInk::inRapid, TInk::inSeam}) {
+      const std::vector<const TPolyline*> la = LinesOf(a.views[v], ink),
+                                          lb = LinesOf(b.views[v], ink);
+      ASSERT_EQ(la.size(), lb.size());
+      for (std::size_t i = 0; i < la.size(); ++i) {
+        ASSERT_EQ(la[i]->points.size(), lb[i]->points.size());
+        for (std::size_t j = 0; j < la[i]->points.size(); ++j)
+          ExpectPoint(lb[i]->points[j], la[i]->points[j].x, la[i]->points[j].y);
+      }
+    }
+  }
+  const TViewPicture end = BuildPicture(reversed.log, reversed.figures, AtZero()).views[0];
+  const std::vector<const TPolyline*> turn = LinesOf(end, TInk::inTurn);
+  ASSERT_EQ(turn.size(), 2u);
+  ExpectPoint(turn[0]->points.front(), 458.299, 252.507);
+  ExpectPoint(turn[0]->points.back(), 399.806, 470.806);
+  ASSERT_EQ(turn[1]->points.size(), 3u);
+  ExpectPoint(turn[1]->points[1], 399.806, 470.806);
+  EXPECT_LT(turn[1]->points[0].y, 470.806f);
+  EXPECT_LT(turn[1]->points[2].y, 470.806f);
+  EXPECT_TRUE(HasLabel(end, "+A", 428.299f, 374.493f));
+}
+
 // The 0 of A is a 14 px tick out from the surface, not a line through
 // the work. With A 5 on top (the middle of the square's 0 to 10), A 0
 // lies 5 degrees clockwise of the top on screen: from radius 3.6 x
