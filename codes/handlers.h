@@ -97,6 +97,13 @@ void ReadSegmentMove(TBlock& b, const TSegmentMove& move);
 void HandleArc(TBlock& b);
 // A G number without a row: reported with its words, never silently dropped.
 void HandleUnknownG(TBlock& b);
+// A G word through the dispatch table, as the machine of the run accepts
+// what its code writes.
+void ReadGWord(TBlock& b);
+// A code the machine of the run does not accept: "\n(G43 H1)\n ", the code
+// and its words up to the next G or M word, which it takes, reported; it
+// does nothing else.
+void RefuseCode(TBlock& b, char letter);
 // "\n(G10 L1 P1)\n ": the code as read and every word after it up to the
 // next G or M word, which it takes, so that they do nothing else. Returns
 // the comment's text, "G10 L1 P1".

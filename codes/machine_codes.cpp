@@ -14,6 +14,10 @@ void HandleMWord(TBlock& b) {
   const std::int32_t n = TruncToInt(b.wordValue);
   for (const std::int32_t code : kMCodes) {
     if (code != n) continue;
+    if (!b.state.writer.Accepts('M', n)) {
+      RefuseCode(b, 'M');
+      return;
+    }
     // Feed rates per minute again before the program ends.
     if ((n == 2 || n == 30) && b.state.inverseTimeActive) {
       b.outputLine += "G94 ";
@@ -30,6 +34,14 @@ void HandleMWord(TBlock& b) {
 
 void HandleOtherWord(TBlock& b) {
   const char letter = b.wordLetter;
+  // A program number where the controller takes none.
+  if (letter == 'O' && !b.state.writer.Accepts('O', 0.0)) {
+    b.outputLine += "\n(O";
+    AppendGeneral(b.outputLine, b.wordValue);
+    b.outputLine += ")\n ";
+    b.Report(etNotAccepted, "O");
+    return;
+  }
   if (letter == 'P') {
     AddRunningTime(b.state, b.wordValue * 0.001);  // a dwell in milliseconds, in every plane
   } else if (letter == 'T') {

@@ -136,6 +136,10 @@ void HandleSetWorkOffset(TBlock& b) {
     HandleUnknownG(b);
     return;
   }
+  if (!b.state.writer.Accepts('G', 10.0, l2 ? 2 : 20)) {
+    RefuseCode(b, 'G');
+    return;
+  }
   // The line's axis words are the origin's, wherever they stand: none is a
   // move of its own.
   b.motionOnLine = true;

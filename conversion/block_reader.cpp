@@ -152,7 +152,7 @@ void ReadWord(TBlock& b) {
       if (s.feedRate > s.rapidFeedRate) s.rapidFeedRate = s.feedRate;
       break;
     }
-    case 'G': GHandlerFor(TruncToInt(b.wordValue))(b); break;
+    case 'G': ReadGWord(b); break;
     case 'H':
       // "G43 Z25 H1": the H word of a length compensation further on.
       if (b.lengthCompWithoutH) {

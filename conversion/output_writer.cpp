@@ -18,6 +18,23 @@ std::string InverseTimeText(double perMinute) {
   return text;
 }
 
+namespace {
+
+// "G10L20", "G28.1", "M56", "O": a code of a profile's list.
+bool ParseCode(std::string_view token, char& letter, int& tenths, int& l) {
+  if (token.empty()) return false;
+  letter = token[0];
+  tenths = -1;
+  l = -1;
+  const std::size_t at = token.find('L');
+  const std::string_view number = token.substr(1, at == std::string_view::npos ? at : at - 1);
+  if (!number.empty()) tenths = static_cast<int>(std::lround(ParseNumber(number, -1.0) * 10.0));
+  if (at != std::string_view::npos) l = static_cast<int>(ParseNumber(token.substr(at + 1), -1.0));
+  return true;
+}
+
+}  // namespace
+
 TOutputWriter::TOutputWriter(const TMachineProfile& profile, char chosenRotary, int direction)
     : profile_(&profile),
       rotaryLetter_(chosenRotary == 0                         ? 0
@@ -26,7 +43,32 @@ TOutputWriter::TOutputWriter(const TMachineProfile& profile, char chosenRotary, 
       direction_(direction != 0 ? (direction < 0 ? -1 : 1) : profile.direction),
       linearDecimals_(profile.linearDecimals),
       rotaryDecimals_(profile.rotaryDecimals),
-      lineEnding_(profile.lineEnding) {}
+      lineEnding_(profile.lineEnding) {
+  std::string_view list = profile.acceptedCodes;
+  while (!list.empty()) {
+    const std::size_t blank = list.find(' ');
+    std::string_view token = list.substr(0, blank);
+    list = blank == std::string_view::npos ? std::string_view() : list.substr(blank + 1);
+    if (token == "*") {
+      listRefuses_ = true;
+      continue;
+    }
+    if (!token.empty() && token[0] == '-') token.remove_prefix(1);
+    TCode code{};
+    if (ParseCode(token, code.letter, code.tenths, code.l)) codes_.push_back(code);
+  }
+  acceptsAll_ = listRefuses_ && codes_.empty();
+}
+
+bool TOutputWriter::AcceptsListed(char letter, double number, int l) const {
+  if (!(std::fabs(number) < 1e8)) return listRefuses_;  // no code has such a number
+  const int tenths = static_cast<int>(std::lround(number * 10.0));
+  for (const TCode& c : codes_) {
+    if (c.letter == letter && (c.tenths < 0 || c.tenths == tenths) && c.l == l)
+      return !listRefuses_;
+  }
+  return listRefuses_;
+}
 
 void TOutputWriter::AppendFeed(std::string& out, double perMinute) const {
   out += 'F';

@@ -9,21 +9,22 @@
 // in each handler, and today's output is the "generic" row.
 //
 // What it owns: the profile row and what the run chose over it (the
-// rotary axis's letter when the row leaves it open, the direction); the
-// rotary word's letter and sign; the decimals of linear and rotary words,
+// rotary axis's letter when the row leaves it open, the direction); which
+// codes the controller accepts; the rotary word's letter and sign; the
+// decimals of linear and rotary words,
 // and the places a controller reads back from them, which increments and
 // inverse times are taken between; F words per minute and in inverse time;
 // the line ends of the body and the header; the header line naming the
 // machine.
 //
-// What comes next through the same stage: code filtering (a code the
-// controller does not accept becomes the reported comment), the inverse-
-// time rules (F on every block, the largest F, LinuxCNC's least rate), the
-// program wrapper, the comment rule, and the travel limit with its rewind.
+// What comes next through the same stage: the inverse-time rules (F on
+// every block, the largest F, LinuxCNC's least rate), the program wrapper,
+// the comment rule, and the travel limit with its rewind.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/machine_profile.h"
 #include "conversion/text.h"
@@ -52,6 +53,14 @@ class TOutputWriter {
   TOutputWriter(const TMachineProfile& profile, char chosenRotary, int direction);
 
   const TMachineProfile& Profile() const { return *profile_; }
+
+  // Whether the controller accepts every code the run writes.
+  bool AcceptsAll() const { return acceptsAll_; }
+  // Whether it accepts code `letter` `number` ('G' 28.1, 'M' 6, 'O' for a
+  // program number); `l`: the L word of a G10.
+  bool Accepts(char letter, double number, int l = -1) const {
+    return acceptsAll_ || AcceptsListed(letter, number, l);
+  }
   // The letter the rotary word is written with; 0 when the run has none.
   char RotaryLetter() const { return rotaryLetter_; }
   int Direction() const { return direction_; }
@@ -111,6 +120,14 @@ class TOutputWriter {
   std::string HeaderLine() const;
 
  private:
+  // One code of the profile's list: G, M or O, its number in tenths (-1:
+  // any), the L word of a G10 (-1: none).
+  struct TCode {
+    char letter;
+    int tenths;
+    int l;
+  };
+  bool AcceptsListed(char letter, double number, int l) const;
   void EndLines(std::string& line) const;
 
   const TMachineProfile* profile_;
@@ -119,6 +136,9 @@ class TOutputWriter {
   int linearDecimals_;
   int rotaryDecimals_;
   TLineEnding lineEnding_;
+  bool acceptsAll_ = true;
+  bool listRefuses_ = false;  // "* -G10L20": the list holds the codes refused
+  std::vector<TCode> codes_;
 };
 
 }  // namespace torvel

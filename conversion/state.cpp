@@ -123,6 +123,8 @@ const char* ErrorReportText(TErrorType error) {
              "program was written for a controller that measures I, J, K from the arc start.\n";
     case etEmptyProgram:
       return "\tThe program holds no G code: nothing was converted.\n";
+    case etNotAccepted:
+      return "\tA code the machine does not accept was written as a comment and left out:\n";
     case etWorkOffsetRotation:
       return "\tA work offset with a rotation (G10 L2 or L20 with an R other than 0) was "
              "written as a comment: the rotary machine has no flat X and Y to turn.\n";
@@ -360,7 +362,7 @@ std::string OffCircleText(std::string_view detail) {
 // when the state is given.
 std::string KindText(TErrorType type, std::string_view detail, const ConversionState* state,
                      const TPresent& present) {
-  if (type == etUnknownGCode || type == etUnknownMCode) {
+  if (type == etUnknownGCode || type == etUnknownMCode || type == etNotAccepted) {
     std::string text = ErrorReportText(type);
     if (!detail.empty()) text.insert(text.size() - 1, " " + std::string(detail));
     return text;

@@ -86,6 +86,7 @@ enum TErrorType : std::uint8_t {
   etArcRefused = 40,           // R beside a centre word, a centre word outside the plane
   etArcTurns = 41,             // an arc's P that is no whole number of turns
   etWorkOffsetRotation = 31,   // a G10 L2 or L20 whose R turns the XY plane
+  etNotAccepted = 43,          // a code the machine does not accept, kept as a comment
   // Warnings: the output is written as without them.
   etOverOneTurn = 20,           // the rotation spans more than 360 degrees
   etCentrelineReached = 21,     // a feed move at or past the centreline
