@@ -10,12 +10,12 @@
 //
 // What it owns: the profile row and what the run chose over it (the
 // rotary axis's letter when the row leaves it open, the direction); which
-// codes the controller accepts; the rotary word's letter and sign; the
-// decimals of linear and rotary words,
-// and the places a controller reads back from them, which increments and
-// inverse times are taken between; F words per minute and in inverse time;
-// the line ends of the body and the header; the header line naming the
-// machine.
+// codes the controller accepts (the handlers ask before they write one);
+// the rotary word's letter and sign; the decimals of linear and rotary
+// words, and the places a controller reads back from them, which
+// increments and inverse times are taken between; F words per minute and
+// in inverse time; the line ends of the body and the header; the header
+// line naming the machine.
 //
 // What comes next through the same stage: the inverse-time rules (F on
 // every block, the largest F, LinuxCNC's least rate), the program wrapper,
