@@ -58,6 +58,8 @@ TORVEL_VALUE_OPTIONS = {
     "--rotary": "A",
     "--arc-centres": "detect",
     "--feed": None,  # "inverse-time": G93 with F = 1 / minutes on every feed move
+    "--machine": "generic",  # grbl-y-port writes the rotary as Y
+    "--rotary-direction": None,  # "reversed": the rotary words turn the other way
 }
 
 
@@ -86,6 +88,10 @@ class Settings:
         self.max_angle = float(values["--max-angle"])
         self.arc_centres = values["--arc-centres"].lower()
         self.inverse_time = (values["--feed"] or "").lower() == "inverse-time"
+        # where the rotary's position stands among rs274's six, and its sense
+        self.y_port = values["--machine"].lower() == "grbl-y-port"
+        self.rotary_slot = 1 if self.y_port else 3 + "ABC".index(self.rotary)
+        self.direction = -1 if (values["--rotary-direction"] or "").lower() == "reversed" else 1
         # mm of wrapped travel per degree; a positive Y travel turns the other way
         self.k = (self.surface_z - self.axis_z) * math.pi / 180.0
         if self.wrap == "Y":
@@ -93,7 +99,7 @@ class Settings:
 
     def unroll(self, machine):
         """Wrapped machine position (x, y, z, a, b, c) -> flat (x, y, z) in mm."""
-        rotary = machine[3 + "ABC".index(self.rotary)]
+        rotary = machine[self.rotary_slot] * self.direction
         other = machine[0]
         z = machine[2] - (self.output_axis_z - self.axis_z)
         if self.wrap == "X":
@@ -724,7 +730,7 @@ class Tracer:
         for n, w in enumerate(self.wrapped):
             if last is not None:
                 self.flat_of[n] = last
-            if abs(w.raw[1]) > self.tol:
+            if not s.y_port and abs(w.raw[1]) > self.tol:
                 return f"{self.describe_wrapped(w)} moves the output's Y axis to {w.raw[1]:.4f}"
             p = s.unroll(w.raw)
             if _dist(p, previous) < ZERO_LENGTH:
