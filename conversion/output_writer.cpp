@@ -4,17 +4,24 @@
 
 namespace torvel {
 
+namespace {
+
+// Trailing zeros of a number written from `from` on say nothing.
+void TrimTrailingZeros(std::string& text, std::size_t from) {
+  if (text.find('.', from) == std::string::npos) return;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+}
+
+}  // namespace
+
 std::string InverseTimeText(double perMinute) {
   if (!IsInverseTimeWritable(perMinute)) return "0";  // callers check first
   int decimals = 5 - static_cast<int>(std::floor(std::log10(perMinute)));
   if (decimals < 0) decimals = 0;
   if (decimals > 12) decimals = 12;
   std::string text = FormatFixed(perMinute, decimals);
-  // Trailing zeros say nothing.
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-  }
+  TrimTrailingZeros(text, 0);
   return text;
 }
 
@@ -78,10 +85,7 @@ void TOutputWriter::AppendFeed(std::string& out, double perMinute) const {
   } else {
     const std::size_t start = out.size();
     AppendFixed(out, perMinute, decimals);
-    if (out.find('.', start) != std::string::npos) {
-      while (out.back() == '0') out.pop_back();
-      if (out.back() == '.') out.pop_back();
-    }
+    TrimTrailingZeros(out, start);
     // A feed that its decimals would write as F0 keeps its digits: F0
     // stops the controller.
     if (out.size() == start + 1 && out.back() == '0' && perMinute != 0.0) {

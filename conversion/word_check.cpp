@@ -245,12 +245,13 @@ void CheckWords(std::string_view words, TWordCheck& check) {
       if (seen.test(static_cast<std::size_t>(letter - 'A'))) check.refusal = "a letter given twice";
       seen.set(static_cast<std::size_t>(letter - 'A'));
     }
-    if (letter == 'G' || letter == 'M') {
-      const int group = ModalGroup(letter, ParseNumber(number, -1.0));
-      if (group >= 0) {
-        groupTwice = groupTwice || groups.test(static_cast<std::size_t>(group));
-        groups.set(static_cast<std::size_t>(group));
-      }
+    if (letter != 'G' && letter != 'M') return;
+    // A code's number is read once, for its group and for the motion.
+    const double code = ParseNumber(number, -1.0);
+    const int group = ModalGroup(letter, code);
+    if (group >= 0) {
+      groupTwice = groupTwice || groups.test(static_cast<std::size_t>(group));
+      groups.set(static_cast<std::size_t>(group));
     }
     if (letter == 'G') {
       std::int32_t whole = 0;
@@ -258,7 +259,7 @@ void CheckWords(std::string_view words, TWordCheck& check) {
       GCodeParts(number, whole, exact);
       const bool motion = IsMotionCode(whole);
       if (motionCodes > 0 && !motion && !(whole == 53 && exact)) check.codeAfterMotion = true;
-      if (motion && ++motionCodes == 1) check.lineMotion = ParseNumber(number, 0.0);
+      if (motion && ++motionCodes == 1) check.lineMotion = code;
       if (exact && (whole == 10 || whole == 28 || whole == 30 || whole == 52 || whole == 92))
         usesAxisWords = true;
       if (whole == 10 && exact) check.lineSetsOffset = true;
