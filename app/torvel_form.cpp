@@ -15,6 +15,7 @@
 #include "app/file_names.h"
 #include "app/preview_window.h"
 #include "app/qt_run_host.h"
+#include "conversion/machine_profile.h"
 #include "conversion/run.h"
 #include "settings/window_settings.h"
 
@@ -50,6 +51,18 @@ void TTorvelForm::ConnectHandlers() {
   connect(Edit1, &QLineEdit::returnPressed, this, &TTorvelForm::Edit1Exit);
   Edit1->installEventFilter(this);
   connect(PreviewButton, &QPushButton::clicked, this, &TTorvelForm::PreviewButtonClick);
+  // Chosen by the user only: the feed mode read from Data.ini stays.
+  connect(ComboBox5, &QComboBox::activated, this, &TTorvelForm::ComboBox5Select);
+}
+
+// A machine brings its own feed mode: inverse time wherever it has G93.
+// The user may still choose the other.
+void TTorvelForm::ComboBox5Select(int index) {
+  const TMachineProfile* profile = FindProfile(ComboBox5->itemText(index).toStdString());
+  if (!profile) return;
+  ComboBox4->setCurrentIndex(profile->feedMode == TFeedMode::fmInverseTime
+                                 ? kRotaryFeedInverseTime
+                                 : kRotaryFeedAsWritten);
 }
 
 QString TTorvelForm::SettingsPath() const { return settingsFolder_ + "/" + kSettingsFileName; }

@@ -93,6 +93,7 @@ class TTorvelForm : public QWidget {
   void Edit1Change();
   void Edit1Exit();
   void PreviewButtonClick();
+  void ComboBox5Select(int index);
 
   // What picking `path` with the first Browse button does; also the drop
   // of one file on the window.

@@ -152,13 +152,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       ->check(CLI::IsMember({"detect", "absolute", "incremental"}, CLI::ignore_case)
                   .description(""))
       ->capture_default_str();
-  std::string feed = "as-written";
+  std::string feed;
   app.add_option("--feed", feed,
                  "feed moves with the input's F per minute, or each with its own inverse-time "
-                 "F (G93) that holds the programmed feed along the tool tip's path")
+                 "F (G93) that holds the programmed feed along the tool tip's path (default: "
+                 "the machine's: as-written for generic, inverse-time for the others)")
       ->type_name("as-written|inverse-time")
-      ->check(CLI::IsMember({"as-written", "inverse-time"}, CLI::ignore_case).description(""))
-      ->capture_default_str();
+      ->check(CLI::IsMember({"as-written", "inverse-time"}, CLI::ignore_case).description(""));
   std::string machine = GenericProfile().name;
   app.add_option("--machine", machine,
                  "the controller the output is written for: its rotary word, decimals and line "
@@ -173,6 +173,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                  "wired so (default: the machine's)")
       ->type_name("standard|reversed")
       ->check(CLI::IsMember({"standard", "reversed"}, CLI::ignore_case).description(""));
+  bool rewind = false;
+  app.add_flag("--rewind", rewind,
+               "after the program's last retract, set the rotary back within one turn of 0 by a "
+               "coordinate reset (G10 L20, or G92 where the machine has no G10 L20) instead of "
+               "turning it back");
   std::string summary;
   app.add_option("--summary", summary,
                  "the run's figures (rotation, X and Z ranges, surface, running time) as one "
@@ -215,8 +220,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   s.rotaryAxisIndex = rotary == "B" ? 1 : rotary == "C" ? 2 : 0;
   s.incrementalArcCentres = arcCentres == "incremental";
   s.detectArcCentres = arcCentres == "detect";
-  s.inverseTimeFeed = feed == "inverse-time";
   s.machine = LowerCase(machine);
+  s.rewind = rewind;
+  s.inverseTimeFeed = feed.empty()
+                          ? FindProfile(s.machine)->feedMode == TFeedMode::fmInverseTime
+                          : feed == "inverse-time";
   if (!direction.empty()) s.rotaryDirection = LowerCase(direction) == "reversed" ? -1 : 1;
 
   const std::optional<TPreviewFormat> previewFormat = PreviewFormatOf(preview);

@@ -42,6 +42,13 @@ void HandleOtherWord(TBlock& b) {
     b.Report(etNotAccepted, "O");
     return;
   }
+  // The first program number goes where the controller wants it, before
+  // the header, in place of the wrapper's own.
+  if (letter == 'O' && b.state.writer.NumbersProgram() && b.state.programNumber.empty()) {
+    b.state.programNumber = "O";
+    AppendGeneral(b.state.programNumber, b.wordValue);
+    return;
+  }
   if (letter == 'P') {
     AddRunningTime(b.state, b.wordValue * 0.001);  // a dwell in milliseconds, in every plane
   } else if (letter == 'T') {

@@ -30,7 +30,7 @@ void AddOutputAxis(TOutputAxes& out, const ConversionState& s, char axis, double
   if (!IsWrapped(s, axis)) {
     s.writer.AppendLinear(out.x, 'X', mm);
   } else if (RotaryLetter(s) != 0) {
-    s.writer.AppendRotary(out.rotary, mm / s.mmPerDegree);
+    s.writer.AppendRotary(out.rotary, mm / s.mmPerDegree - (position ? s.rotaryShift : 0.0));
   }
 }
 

@@ -23,10 +23,12 @@ void AppendLinearAxis(const TOutputWriter& w, std::string& out, char letter, dou
   w.AppendLinear(out, letter,
                  incremental ? w.LinearAsRead(newValue) - w.LinearAsRead(oldValue) : newValue);
 }
+// `shift`: whole turns a rewind took off the places the controller reads.
 void AppendRotaryAxis(const TOutputWriter& w, std::string& out, double newValue, double oldValue,
-                      bool incremental) {
+                      bool incremental, double shift) {
   if (newValue == oldValue) return;
-  w.AppendRotary(out, incremental ? w.RotaryAsRead(newValue) - w.RotaryAsRead(oldValue) : newValue);
+  w.AppendRotary(out, incremental ? w.RotaryAsRead(newValue) - w.RotaryAsRead(oldValue)
+                                  : newValue - shift);
 }
 
 // One straight move: its words are applied in order to new position
@@ -139,6 +141,7 @@ class TStraightMove {
   void Untimed() { timed_ = false; }
 
   void Finish() {
+    if (s_.rewound && g_ == 0.0 && rotary_ && !inc_) TurnTheShortWay();
     if (s_.inverseTimeFeed && g_ != 0.0 && !b_.InverseTimeInput() && !g53Given_) {
       FinishInverseTime();
       return;
@@ -150,12 +153,19 @@ class TStraightMove {
     const auto from = [&](double current, double now, int bit) {
       return (s_.unknownAxes & bit) || (current == kNotGiven && !inc_) ? now : current;
     };
-    const double linear = std::hypot(nx_ - from(s_.currentX, nx_, kUnknownX),
-                                     ny_ - from(s_.currentY, ny_, kUnknownY),
-                                     zMachine_ ? 0.0 : nz_ - from(s_.currentZ, nz_, kUnknownZ));
-    const double turned = std::hypot(na_ - from(s_.currentA, na_, kUnknownRotary),
-                                     nb_ - from(s_.currentB, nb_, kUnknownRotary),
-                                     nc_ - from(s_.currentC, nc_, kUnknownRotary));
+    // A rapid after a rewind goes the shorter way: whole turns fewer, on
+    // the wrapped axis as on the rotary.
+    const double wrappedShortWay = shortWay_ * s_.mmPerDegree;
+    const double linear = std::hypot(
+        nx_ - from(s_.currentX, nx_, kUnknownX) - (s_.wrappedAxis == kAxisX ? wrappedShortWay : 0.0),
+        ny_ - from(s_.currentY, ny_, kUnknownY) - (s_.wrappedAxis == kAxisY ? wrappedShortWay : 0.0),
+        zMachine_ ? 0.0 : nz_ - from(s_.currentZ, nz_, kUnknownZ));
+    const auto way = [&](const double& now, double current) {
+      const double degrees = now - from(current, now, kUnknownRotary);
+      return rotary_ == &now ? degrees - shortWay_ : degrees;
+    };
+    const double turned = std::hypot(way(na_, s_.currentA), way(nb_, s_.currentB),
+                                     way(nc_, s_.currentC));
     double duration = 0.0;
     if (b_.InverseTimeInput() && g_ != 0.0) {
       if (s_.inverseFeed > 0.0) duration = 60.0 / s_.inverseFeed;
@@ -198,6 +208,17 @@ class TStraightMove {
   }
 
  private:
+  // After a rewind a rapid goes to its place on the part by the shorter
+  // way round: whole turns change no place on the part, and the moves
+  // after it keep the turns the program gives them.
+  void TurnTheShortWay() {
+    if (*rotary_ == kNotGiven || rotaryBefore_ == kNotGiven) return;
+    const double turns = std::round((*rotary_ - rotaryBefore_) / 360.0);
+    if (turns == 0.0 || !std::isfinite(turns)) return;
+    shortWay_ = turns * 360.0;
+    s_.rotaryShift += shortWay_;
+  }
+
   // A feed move in inverse time: F is 1 / the minutes the tool tip takes
   // along its helix or spiral at the feed rate in force, and the running
   // time counts those minutes. A move that moves nothing is left out.
@@ -208,7 +229,8 @@ class TStraightMove {
     const TOutputWriter& w = s_.writer;
     const double x0 = w.LinearAsRead(s_.currentOutputX), x1 = w.LinearAsRead(nOutX_);
     const double z0 = w.LinearAsRead(s_.currentZ), z1 = w.LinearAsRead(nz_);
-    const double r0 = w.RotaryAsRead(rotaryBefore), r1 = w.RotaryAsRead(rotaryAfter);
+    const double r0 = w.RotaryAsRead(rotaryBefore - s_.rotaryShift);
+    const double r1 = w.RotaryAsRead(rotaryAfter - s_.rotaryShift);
     if (x0 == x1 && z0 == z1 && r0 == r1) {
       if (s_.firstMove) s_.firstMove = false;
       Store();
@@ -240,6 +262,7 @@ class TStraightMove {
       Store();
       return;
     }
+    bool inverseTime = true;
     if (moveRate_ == 0.0) {
       b_.Report(etZeroFeedInverseTime);
     } else {
@@ -249,17 +272,24 @@ class TStraightMove {
       // material: time it as the axes move, degrees as millimetres.
       if (!(length > 0.0)) length = std::max(std::hypot(x1 - x0, z1 - z0), std::fabs(r1 - r0));
       const double minutes = length / moveRate_;
-      const double perMinute = 1.0 / minutes;
-      if (IsInverseTimeWritable(perMinute)) {
+      const TOutputWriter::TFeedTiming timing =
+          w.TimeFeedMove(minutes, std::hypot(x1 - x0, z1 - z0), std::fabs(r1 - r0));
+      inverseTime = timing.inverseTime;
+      if (!inverseTime) {
+        // The controller's inverse time would not take these minutes: this
+        // move says its rate per minute instead.
         seconds = minutes * 60.0;
-        w.AppendInverseTime(out, perMinute);
+        w.AppendRate(out, timing.f);
+      } else if (IsInverseTimeWritable(timing.f)) {
+        seconds = minutes * 60.0;
+        w.AppendInverseTime(out, timing.f);
       } else {
         ReportOutOfRange(b_, 'F');
       }
     }
-    if (!s_.inverseTimeActive) {
-      s_.inverseTimeActive = true;
-      b_.inverseTimeStarts = true;
+    if (inverseTime != s_.inverseTimeActive) {
+      s_.inverseTimeActive = inverseTime;
+      (inverseTime ? b_.inverseTimeStarts : b_.inverseTimeEnds) = true;
     }
     if (s_.firstMove) {
       s_.firstMove = false;
@@ -279,7 +309,7 @@ class TStraightMove {
     AppendLinearAxis(w, out, 'Z', nz_, s_.currentZ, inc_);
     // Only the run's rotary axis moves: the input's own A, B and C words
     // are reported, never applied.
-    if (rotary_) AppendRotaryAxis(w, out, *rotary_, rotaryBefore_, inc_);
+    if (rotary_) AppendRotaryAxis(w, out, *rotary_, rotaryBefore_, inc_, s_.rotaryShift);
   }
 
   // The new position becomes the current one; the feed rules.
@@ -288,6 +318,7 @@ class TStraightMove {
         s_.moveLog && rotary_ && KnownOnCylinder(s_.currentOutputX, s_.currentZ, rotaryBefore_);
     const double zBefore = s_.currentZ;
     const bool zBeforeKnown = KnownZ(zBefore);
+    NoteRetract(zBefore);
     const bool rotaryBeforeKnown =
         rotary_ && rotaryBefore_ != kNotGiven && !(NotKnownBits() & RotaryBits());
     // An incremental move from a place no move has given ends at a place no
@@ -348,8 +379,24 @@ class TStraightMove {
     };
     note(s_.figures.x, nOutX_, s_.wrappedAxis == kAxisX ? kUnknownY : kUnknownX);
     note(s_.figures.z, nz_, kUnknownZ);
-    if (rotary_ && *rotary_ != kNotGiven && !(NotKnownBits() & RotaryBits()))
-      s_.figures.rotation.Note(s_.writer.RotaryWritten(*rotary_));
+    if (rotary_ && *rotary_ != kNotGiven && !(NotKnownBits() & RotaryBits())) {
+      const double written = s_.writer.RotaryWritten(*rotary_ - s_.rotaryShift);
+      s_.figures.rotation.Note(written);
+      const double travel = s_.writer.Profile().travelLimit;
+      if (travel > 0.0 && std::fabs(written) > std::fabs(s_.farthestRotary)) {
+        s_.farthestRotary = written;
+        if (std::fabs(written) > travel && !s_.pastTravelLine)
+          s_.pastTravelLine = b_.errors.CurrentLine();
+      }
+    }
+  }
+
+  // A move of a program line that raises Z alone, the rotary and X where
+  // they were: the tool is clear of the part.
+  void NoteRetract(double zBefore) {
+    if (b_.segmentLine || nz_ == kNotGiven || zBefore == kNotGiven || !(nz_ > zBefore)) return;
+    if (nx_ != s_.currentX || ny_ != s_.currentY) return;
+    s_.lastRetractLine = b_.errors.CurrentLine();
   }
 
   // A program Z that a move has given, not one a home move or machine
@@ -438,7 +485,8 @@ class TStraightMove {
   bool zMachine_ = false;
   bool axisWordsGiven_ = false;
   std::string machineXY_;  // the X and Y words left out, as read
-  bool inverseFeedOfSegment_ = false;  // the F in G93 input is an arc segment's share
+  bool inverseFeedOfSegment_ = false;
+  double shortWay_ = 0.0;  // whole turns, degrees, a rapid after a rewind leaves out  // the F in G93 input is an arc segment's share
   double machineZ_ = 0.0;  // mm, the machine's Z
   bool timed_ = true;  // false for the segments of an arc that counted its own time
 };

@@ -312,7 +312,7 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   }
   FinishLineMove(b);
   b.outputLine += b.trailingComments;
-  b.outputLine += semicolonComment;
+  b.state.writer.AppendSemicolonComment(b.outputLine, semicolonComment);
   FinishOutputLine(b);
 }
 

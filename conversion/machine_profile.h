@@ -14,6 +14,11 @@ inline constexpr char kRotaryAsChosen = 0;
 // The feed mode a run takes when none is asked for.
 enum class TFeedMode { fmAsWritten, fmInverseTime };
 
+// How a controller reads an F per minute on a move that turns the rotary.
+// rrXyzFirst: along X, Y and Z when any of them moves, else in degrees per
+// minute. rrDegreesAsMm: along one length of millimetres and degrees.
+enum class TRateRule { rrXyzFirst, rrDegreesAsMm };
+
 // How output lines end. leAsBefore: CR LF after each program line's output,
 // the notes it makes on lines of their own parted by LF alone, blanks left
 // where they stood (the output as it always was). leCrLf, leLf: every line
@@ -21,13 +26,14 @@ enum class TFeedMode { fmAsWritten, fmInverseTime };
 enum class TLineEnding { leAsBefore, leCrLf, leLf };
 
 // What becomes of the program's comments.
-enum class TCommentRule { crKept, crParenthesesOnly, crDropped };
+enum class TCommentRule { crKept, crParenthesesOnly };
 
 struct TMachineProfile {
   const char* name;
   char rotaryLetter;  // kRotaryAsChosen or the letter written instead
   int direction;      // +1 as RS274 and ISO 841 turn, -1 the other way
   TFeedMode feedMode;
+  TRateRule rateRule;
   int linearDecimals;  // mm
   int rotaryDecimals;  // degrees
   int feedDecimals;    // at most, F per minute; -1 as the input gives it

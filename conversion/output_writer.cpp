@@ -13,14 +13,17 @@ void TrimTrailingZeros(std::string& text, std::size_t from) {
   if (text.back() == '.') text.pop_back();
 }
 
+// Decimals that give a positive number six significant digits, at most 12.
+int SixDigitDecimals(double value) {
+  const int decimals = 5 - static_cast<int>(std::floor(std::log10(value)));
+  return decimals < 0 ? 0 : decimals > 12 ? 12 : decimals;
+}
+
 }  // namespace
 
 std::string InverseTimeText(double perMinute) {
   if (!IsInverseTimeWritable(perMinute)) return "0";  // callers check first
-  int decimals = 5 - static_cast<int>(std::floor(std::log10(perMinute)));
-  if (decimals < 0) decimals = 0;
-  if (decimals > 12) decimals = 12;
-  std::string text = FormatFixed(perMinute, decimals);
+  std::string text = FormatFixed(perMinute, SixDigitDecimals(perMinute));
   TrimTrailingZeros(text, 0);
   return text;
 }
@@ -94,6 +97,75 @@ void TOutputWriter::AppendFeed(std::string& out, double perMinute) const {
     }
   }
   out += ' ';
+}
+
+TOutputWriter::TFeedTiming TOutputWriter::TimeFeedMove(double minutes, double xyzLength,
+                                                       double degrees) const {
+  const double inverse = 1.0 / minutes;
+  const double maxF = profile_->inverseTimeMaxF;
+  // LinuxCNC takes the rate over X, Y, Z when they move, else over the
+  // degrees, and runs it at no less than its least rate.
+  const double counted = xyzLength > 0.0 ? xyzLength : degrees;
+  const bool fHolds = maxF <= 0.0 || inverse <= maxF;
+  const bool rateHolds = counted * inverse >= profile_->inverseTimeMinRate;
+  if (fHolds && rateHolds) return {true, inverse};
+  const double length =
+      profile_->rateRule == TRateRule::rrXyzFirst ? counted : std::hypot(xyzLength, degrees);
+  return {false, length / minutes};
+}
+
+void TOutputWriter::AppendRate(std::string& out, double perMinute) const {
+  if (!(perMinute > 0.0) || !std::isfinite(perMinute)) {
+    AppendFeed(out, perMinute);
+    return;
+  }
+  out += 'F';
+  const std::size_t start = out.size();
+  int decimals = SixDigitDecimals(perMinute);
+  const int most = profile_->feedDecimals;
+  // Fewer decimals where the controller reads no more, unless they leave
+  // no digit: F0 stops it.
+  if (most >= 0 && decimals > most && perMinute >= 0.5 * std::pow(10.0, -most)) decimals = most;
+  AppendFixed(out, perMinute, decimals);
+  TrimTrailingZeros(out, start);
+  out += ' ';
+}
+
+void TOutputWriter::AppendSemicolonComment(std::string& out, std::string_view comment) const {
+  if (comment.empty() || profile_->comments == TCommentRule::crKept) {
+    out += comment;
+    return;
+  }
+  const std::string_view text = TrimText(comment.substr(1));
+  if (text.empty()) return;
+  out += '(';
+  for (const char c : text) out += c == '(' ? '[' : c == ')' ? ']' : c;
+  out += ')';
+}
+
+bool TOutputWriter::NumbersProgram() const {
+  const std::string_view wrapper = profile_->wrapper;
+  return wrapper.find('O') != std::string_view::npos;
+}
+
+std::string TOutputWriter::WrapperStart(std::string_view programNumber) const {
+  std::string lines;
+  std::string_view wrapper = profile_->wrapper;
+  while (!wrapper.empty()) {
+    const std::size_t blank = wrapper.find(' ');
+    const std::string_view line = wrapper.substr(0, blank);
+    lines += line[0] == 'O' && !programNumber.empty() ? programNumber : line;
+    lines += LineEnd();
+    wrapper = blank == std::string_view::npos ? std::string_view() : wrapper.substr(blank + 1);
+  }
+  return lines;
+}
+
+// Only "%" closes a program; its number stands at the start alone.
+std::string TOutputWriter::WrapperEnd() const {
+  std::string_view wrapper = profile_->wrapper;
+  if (wrapper.substr(0, 1) != "%") return {};
+  return std::string("%") + std::string(LineEnd());
 }
 
 // Each line of the output, the notes on lines of their own too, without

@@ -17,9 +17,10 @@
 // in inverse time; the line ends of the body and the header; the header
 // line naming the machine.
 //
-// What comes next through the same stage: the inverse-time rules (F on
-// every block, the largest F, LinuxCNC's least rate), the program wrapper,
-// the comment rule, and the travel limit with its rewind.
+// It also owns the inverse-time rules (F on every block, the largest F,
+// LinuxCNC's least rate: a move they would time otherwise is written per
+// minute by the controller's rate rule), the program wrapper and the rule
+// for ";" comments.
 #pragma once
 
 #include <string>
@@ -93,6 +94,20 @@ class TOutputWriter {
     out += InverseTimeText(perMinute);
     out += ' ';
   }
+  // How the controller times a feed move of `minutes` that travels
+  // `xyzLength` mm along X, Y and Z and turns `degrees`: by an inverse-time
+  // F (1 / minutes), or, where its inverse time would not take those
+  // minutes (an F above the largest it reads, a rate below the least it
+  // clamps to), by an F per minute read by its rate rule.
+  struct TFeedTiming {
+    bool inverseTime;
+    double f;  // 1 / minutes, or mm (degrees) per minute
+  };
+  TFeedTiming TimeFeedMove(double minutes, double xyzLength, double degrees) const;
+  // "F0.0012 ": a feed per minute the run computed, to six significant
+  // digits within the profile's F decimals.
+  void AppendRate(std::string& out, double perMinute) const;
+
   // An inverse-time F as the input gave it: written as it stands, since
   // it is a time, not a rate to round.
   void AppendInverseTimeAsRead(std::string& out, double value) const {
@@ -100,6 +115,20 @@ class TOutputWriter {
     AppendGeneral(out, value);
     out += ' ';
   }
+
+  // A ";" comment of the input, from its ";" on: as it stands, or, where
+  // ";" does not start a comment (Fanuc-style controls end a block there),
+  // in parentheses, its own parentheses turned to brackets.
+  void AppendSemicolonComment(std::string& out, std::string_view comment) const;
+
+  // The lines before the header and after the program ("%", a program
+  // number), each with its line end; empty for most controllers.
+  // `programNumber`: the input's own ("O1000"), which stands for the
+  // wrapper's.
+  std::string WrapperStart(std::string_view programNumber = {}) const;
+  // Whether the wrapper numbers the program.
+  bool NumbersProgram() const;
+  std::string WrapperEnd() const;
 
   // The end of a header line and of a line the run adds.
   std::string_view LineEnd() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codes/handlers.h"
+#include "codes/rewind.h"
 #include "conversion/block_reader.h"
 #include "conversion/file_io.h"
 #include "conversion/header.h"
@@ -121,34 +122,43 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
     InputLines input = lines();
     ConvertInput(input, settings, out, body, progress);
   }
-  const auto readAgain = [&](const RunSettings& with, const char* status) {
+  const auto readAgain = [&](const RunSettings& with, const char* status,
+                             std::size_t rewindAfterLine = 0) {
     if (again) again(status);
     body.Clear();
     InputLines input = lines();
-    ConvertInput(input, with, out, body, progress);
+    ConvertInput(input, with, out, body, progress, rewindAfterLine);
   };
   RunSettings chosen = settings;
   chosen.detectArcCentres = false;
-  switch (ArcCentresFound(out.state)) {
-    case TArcCentresFound::acRelative:
-      chosen.incrementalArcCentres = true;
-      readAgain(chosen, "Reading again with arc centres relative to the arc start");
-      InsertAfterRunningTime(out.header, kArcCentresDetectedLine);
-      out.relativeArcCentresDetected = true;
-      break;
-    case TArcCentresFound::acMixed:
-      if (out.state.arcsCutShort) {
-        // That pass kept no output: read as absolute, keeping its counts.
-        const std::int64_t absoluteOnly = out.state.arcsFitAbsoluteOnly;
-        const std::int64_t relativeOnly = out.state.arcsFitRelativeOnly;
-        readAgain(chosen, "Reading again with absolute arc centres");
-        out.state.arcsFitAbsoluteOnly = absoluteOnly;
-        out.state.arcsFitRelativeOnly = relativeOnly;
-      }
-      out.errors.Append(etArcCentresMixed, 0);  // the whole program, no one line
-      out.state.unknownCodesFound = true;
-      break;
-    case TArcCentresFound::acAsRead: break;
+  const TArcCentresFound found = ArcCentresFound(out.state);
+  // The counts of a mixed program, from the pass that found them.
+  const std::int64_t absoluteOnly = out.state.arcsFitAbsoluteOnly;
+  const std::int64_t relativeOnly = out.state.arcsFitRelativeOnly;
+  const RunSettings* kept = &settings;
+  if (found == TArcCentresFound::acRelative) {
+    chosen.incrementalArcCentres = true;
+    readAgain(chosen, "Reading again with arc centres relative to the arc start");
+    kept = &chosen;
+  } else if (found == TArcCentresFound::acMixed && out.state.arcsCutShort) {
+    // That pass kept no output: read as absolute.
+    readAgain(chosen, "Reading again with absolute arc centres");
+    kept = &chosen;
+  }
+  // Where the last retract is, only the whole program tells: the reading
+  // that was kept is read once more, rewinding after it.
+  if (settings.rewind && out.state.lastRetractLine != 0) {
+    readAgain(*kept, "Reading again to rewind after the last retract",
+              out.state.lastRetractLine);
+  }
+  if (found == TArcCentresFound::acRelative) {
+    InsertAfterRunningTime(out.header, kArcCentresDetectedLine);
+    out.relativeArcCentresDetected = true;
+  } else if (found == TArcCentresFound::acMixed) {
+    out.state.arcsFitAbsoluteOnly = absoluteOnly;
+    out.state.arcsFitRelativeOnly = relativeOnly;
+    out.errors.Append(etArcCentresMixed, 0);  // the whole program, no one line
+    out.state.unknownCodesFound = true;
   }
   // From the reading that was kept, after its errors.
   RecordWarnings(out.state, out.errors);
@@ -178,7 +188,7 @@ std::string NotSavedStatus(const std::string& outputFile, const std::string& mes
 }
 
 std::string TConversion::HeaderText() const {
-  std::string text;
+  std::string text = state.writer.WrapperStart(state.programNumber);
   const std::string_view end = state.writer.LineEnd();
   for (const std::string& h : header) {
     text += h;
@@ -191,8 +201,10 @@ std::string TConversion::Text() const { return HeaderText() + body; }
 
 void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& out,
                   TOutputSpool& body,
-                  const std::function<void(std::size_t, std::size_t)>& progress) {
+                  const std::function<void(std::size_t, std::size_t)>& progress,
+                  std::size_t rewindAfterLine) {
   out.state = InitialiseState(settings);
+  out.state.rewindAfterLine = rewindAfterLine;
   out.state.detectArcCentres = settings.detectArcCentres && !settings.incrementalArcCentres;
   out.errors.Clear();
   out.state.moveLog = out.moveLog;
@@ -203,10 +215,18 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   TSegmentMove segment;
   TLineKind kind = TLineKind::lkProgram;
   std::size_t programLine = 0;  // 1-based; inserted lines keep their arc's
+  const auto rewind = [&] {
+    if (programLine == 0 || programLine != out.state.rewindAfterLine) return;
+    const std::string lines = RewindLines(out.state);
+    if (!lines.empty()) body.Append(lines);
+  };
   for (std::size_t lineIndex = 0; input.Next(line, segment, kind); ++lineIndex) {
     if (lineIndex % 1000 == 0 && progress) progress(lineIndex, input.Count());
     block.segmentLine = kind == TLineKind::lkSegment;
-    if (!block.segmentLine) out.errors.SetLine(++programLine);
+    if (!block.segmentLine) {
+      rewind();
+      out.errors.SetLine(++programLine);
+    }
     if (block.segmentLine) {
       ReadSegmentMove(block, segment);
     } else if (!out.state.detectArcCentres || out.state.arcCentreCodeRead) {
@@ -232,12 +252,15 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
       body.Append(block.outputLine);
     }
   }
+  rewind();
   // A program without M2 or M30 still leaves the controller in units per minute.
   if (out.state.inverseTimeActive) {
     std::string end = "G94";
     end += out.state.writer.LineEnd();
     body.Append(end);
   }
+  const std::string wrapperEnd = out.state.writer.WrapperEnd();
+  if (!wrapperEnd.empty()) body.Append(wrapperEnd);
   out.state.figures.runningTime = out.state.runningTime;
   InsertRunningTime(out.header, out.state.runningTime);
   if (out.state.inverseTimeFeed) InsertAfterRunningTime(out.header, kInverseTimeLine);

@@ -85,10 +85,12 @@ struct TConversion {
 
 // Reads every line of `input` and appends the output lines, each ended
 // with CR LF, to `body`. `progress` is called with the 0-based index and
-// the current line count at every 1000th line.
+// the current line count at every 1000th line. `rewindAfterLine`: the
+// program line after which the rotary is rewound (0: none).
 void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& out,
                   TOutputSpool& body,
-                  const std::function<void(std::size_t, std::size_t)>& progress);
+                  const std::function<void(std::size_t, std::size_t)>& progress,
+                  std::size_t rewindAfterLine = 0);
 
 // Splits, normalises and converts a whole program held in memory; in
 // detect mode read again when its arcs say I, J, K are relative.

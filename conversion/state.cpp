@@ -130,6 +130,9 @@ const char* ErrorReportText(TErrorType error) {
              "written as a comment: the rotary machine has no flat X and Y to turn.\n";
     case etOverOneTurn:
       return "\tThe job spans more than one turn: the drawing overlaps itself.\n";
+    case etPastTravel:
+      return "\tThe rotary goes past the machine's travel: the controller would stop the job "
+             "there.\n";
     case etCentrelineReached:
       return "\tA feed move reaches or passes the centreline: the tool would cut through the "
              "axis.\n";
@@ -145,6 +148,7 @@ const char* ErrorReportText(TErrorType error) {
 bool IsWarning(TErrorType error) {
   switch (error) {
     case etOverOneTurn:
+    case etPastTravel:
     case etCentrelineReached:
     case etSurfaceBelowFeeds:
     case etSurfaceFarAboveFeeds:
@@ -244,6 +248,7 @@ void RecordWarnings(const ConversionState& state, ErrorList& errors) {
       state.arcsFitRelativeOnly == 0)
     errors.Append(etArcCentresTie, 0);
   if (state.overOneTurnLine) errors.Append(etOverOneTurn, *state.overOneTurnLine);
+  if (state.pastTravelLine) errors.Append(etPastTravel, *state.pastTravelLine);
   errors.AppendAll(state.centrelineWarnings);
   const ConversionState::TFeedReach& reach = state.feedReach;
   if (!reach.lowest) return;  // no feed move: nothing to judge the surface by
@@ -321,6 +326,14 @@ std::string OverOneTurnText(const ConversionState& state, const TPresent& presen
   return text + "\n";
 }
 
+// How far the rotary goes, against the travel the machine's row gives.
+std::string PastTravelText(const ConversionState& state) {
+  return "\tThe rotary goes to " + std::string(1, state.writer.RotaryLetter()) +
+         FormatFixed(state.farthestRotary, 3) + ", past the machine's travel of " +
+         FormatFixed(state.writer.Profile().travelLimit, 0) +
+         " degrees either way from 0: the controller would stop the job there.\n";
+}
+
 // The deepest feed move, in the input's Z, and what clears it of the axis:
 // the centreline below it, or the surface moved down with the centreline
 // so that the radius stays, unless the surface would then lie far above
@@ -370,6 +383,7 @@ std::string KindText(TErrorType type, std::string_view detail, const ConversionS
   if (type == etArcGeometry) return OffCircleText(detail);
   if (state == nullptr) return ErrorReportText(type);
   if (type == etOverOneTurn) return OverOneTurnText(*state, present);
+  if (type == etPastTravel) return PastTravelText(*state);
   if (type == etCentrelineReached) return CentrelineText(*state);
   if (type == etArcCentresTie) {
     const std::int64_t both = state->arcsFitBoth;

@@ -48,6 +48,9 @@ struct RunSettings {
   // over the row's: +1 standard, -1 reversed, 0 the row's own.
   std::string machine = "generic";
   int rotaryDirection = 0;
+  // After the program's last retract, the rotary is set back within one
+  // turn of 0 by a coordinate reset instead of turning back.
+  bool rewind = false;
 };
 
 // The start value of every position: not given yet (also what a home move
@@ -87,6 +90,7 @@ enum TErrorType : std::uint8_t {
   etArcTurns = 41,             // an arc's P that is no whole number of turns
   etWorkOffsetRotation = 31,   // a G10 L2 or L20 whose R turns the XY plane
   etNotAccepted = 43,          // a code the machine does not accept, kept as a comment
+  etPastTravel = 44,           // the rotary goes past the machine's travel
   // Warnings: the output is written as without them.
   etOverOneTurn = 20,           // the rotation spans more than 360 degrees
   etCentrelineReached = 21,     // a feed move at or past the centreline
@@ -314,6 +318,21 @@ struct ConversionState {
   std::size_t lastCentrelineLine = 0;
   TRange feedRotation;                         // degrees the feed moves cut through
   std::optional<std::size_t> overOneTurnLine;  // the feed move that took them past 360 degrees
+  // The first move past the machine's travel, and the farthest written
+  // rotary value, degrees.
+  std::optional<std::size_t> pastTravelLine;
+  double farthestRotary = 0.0;
+  // The last program line whose move raises Z only (a retract), and the
+  // line after which a rewind is written (0: none). From then on rotary
+  // places are written `rotaryShift` degrees (whole turns) lower, and a
+  // rapid turns the short way to its place on the part.
+  std::size_t lastRetractLine = 0;
+  // The input's program number ("O1000") where the output's wrapper
+  // numbers the program: it moves to the wrapper's place.
+  std::string programNumber;
+  std::size_t rewindAfterLine = 0;
+  double rotaryShift = 0.0;
+  bool rewound = false;
   // Axes (kUnknownX, Y, Z bits) reached by incremental moves from a place
   // no move has given: their values count from nowhere.
   std::uint8_t guessedAxes = 0;

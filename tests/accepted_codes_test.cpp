@@ -123,9 +123,10 @@ TEST(AcceptedCodes, EachMachineGetsOnlyWhatItAccepts) {
        "(G10 L20 P1 X0)\r\n"
        "G10 L2 P1 A0.0000\r\n",
        {{etCutterCompensation, 6}, {etNotAccepted, 9}}},
-      // Nor has a Haas: its G10 L20 sets other offsets.
+      // Nor has a Haas: its G10 L20 sets other offsets. Its program number
+      // goes before the header, in the wrapper's place (below); "%" ends
+      // the program.
       {"haas",
-       "O1000\r\n"
        "G21 G64 G98\r\n"
        "T2 M6\r\n"
        "G43 H2 G0 Z25.000\r\n"
@@ -134,13 +135,17 @@ TEST(AcceptedCodes, EachMachineGetsOnlyWhatItAccepts) {
        "G40\r\n"
        "G52 A5.000\r\n"
        "(G10 L20 P1 X0)\r\n"
-       "G10 L2 P1 A0.000\r\n",
+       "G10 L2 P1 A0.000\r\n"
+       "%\r\n",
        {{etCutterCompensation, 6}, {etNotAccepted, 9}}},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.machine);
     const TConversion c = ConvertText(kCodes, For(row.machine));
     EXPECT_EQ(c.body, row.body);
+    if (std::string(row.machine) == "haas") {
+      EXPECT_EQ(c.HeaderText().substr(0, 12), "%\r\nO1000\r\n(G");
+    }
     EXPECT_EQ(EntriesAt(c.errors), row.errors);
   }
 }

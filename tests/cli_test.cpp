@@ -234,6 +234,10 @@ TEST(Cli, FeedModes) {
       {{}, head + "G1 F100 A28.6479\r\nM30\r\n"},
       {{"--feed", "as-written"}, head + "G1 F100 A28.6479\r\nM30\r\n"},
       {{"--feed", "inverse-time"}, head + "G93\nG1 F10 A28.6479\r\nG94 M30\r\n"},
+      // A machine with G93 takes it unless told otherwise; LF line ends.
+      {{"--machine", "linuxcnc"}, "G0 X0.0000 Z20.0000 A0.0000\nG93\nG1 F10 A28.6479\nG94 M30\n"},
+      {{"--machine", "linuxcnc", "--feed", "as-written"},
+       "G0 X0.0000 Z20.0000 A0.0000\nG1 F100 A28.6479\nM30\n"},
   };
   for (const Row& row : rows) {
     test::TempDir dir;
@@ -247,7 +251,10 @@ TEST(Cli, FeedModes) {
     EXPECT_EQ(file.substr(file.size() - row.body.size()), row.body);
   }
   const CliRun help = RunTorvel({"--help"});
-  EXPECT_NE(help.out.find("--feed as-written|inverse-time=as-written"), std::string::npos)
+  EXPECT_NE(help.out.find("--feed as-written|inverse-time\n"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("(default: the machine's: as-written for generic, inverse-time for the "
+                          "others)"),
+            std::string::npos)
       << help.out;
   test::TempDir dir;
   const std::string in = dir.File("p.nc");

@@ -147,16 +147,19 @@ TEST(MachineProfiles, EachWritesItsLettersDecimalsAndLineEnds) {
        "G1 A1.0000\r\n(E3)\r\n"
        "(E4)\r\nG1 A2.0000\r\n"
        "/G1 A3.0000\r\n/(E5)\r\n"},
-      // haas: 3 decimals, F to 2, CR LF.
+      // haas: 3 decimals, F to 2, CR LF, a "%" line after the program (the
+      // one before it, and the program number, stand before the header).
       {"haas", 0, kMoves,
        "G0 X0.000 Z60.000 A0.000\r\n"
        "G1 F123.46 Z56.123\r\n"
        "G1 X7.654 A12.346\r\n"
-       "M30\r\n"},
+       "M30\r\n"
+       "%\r\n"},
       {"haas", 0, kNotes,
        "G1 A1.000\r\n(E3)\r\n"
        "(E4)\r\nG1 A2.000\r\n"
-       "/G1 A3.000\r\n/(E5)\r\n"},
+       "/G1 A3.000\r\n/(E5)\r\n"
+       "%\r\n"},
   };
   for (const TProfileRow& row : rows) {
     SCOPED_TRACE(std::string(row.machine) + (row.direction < 0 ? " reversed" : "") + "\n" +
@@ -233,7 +236,7 @@ TEST(MachineProfiles, InverseTimeBetweenTheWrittenPlaces) {
             "G0 X0.000 Z20.000 A0.000\nG93\nG1 F9.99996 A28.648\nG94 M30\n");
   // Reversed: the same time, the turn the other way.
   EXPECT_EQ(ConvertText(program, For("haas", -1, s)).body,
-            "G0 X0.000 Z20.000 A0.000\r\nG93\r\nG1 F9.99996 A-28.648\r\nG94 M30\r\n");
+            "G0 X0.000 Z20.000 A0.000\r\nG93\r\nG1 F9.99996 A-28.648\r\nG94 M30\r\n%\r\n");
   // The G94 a program without M30 ends with takes the profile's line end.
   EXPECT_EQ(ConvertText("G0 X0 Y0 Z20\nG1 X10 F100\n", For("linuxcnc", 0, s)).body,
             "G0 X0.0000 Z20.0000 A0.0000\nG93\nG1 F10 A28.6479\nG94\n");
@@ -247,6 +250,7 @@ TEST(MachineProfiles, HeaderNamesTheMachine) {
     int direction;
     const char* line;  // nullptr: none
     const char* end;
+    const char* before = "";  // the wrapper's lines before the header
   };
   const TRow rows[] = {
       {"generic", 0, nullptr, "\r\n"},
@@ -256,7 +260,8 @@ TEST(MachineProfiles, HeaderNamesTheMachine) {
       {"grbl", 0, "(Machine: grbl, rotary word A, direction standard)", "\n"},
       {"grbl-y-port", -1, "(Machine: grbl-y-port, rotary word Y, direction reversed)", "\n"},
       {"mach3", 0, "(Machine: mach3, rotary word A, direction standard)", "\r\n"},
-      {"haas", 0, "(Machine: haas, rotary word A, direction standard)", "\r\n"},
+      {"haas", 0, "(Machine: haas, rotary word A, direction standard)", "\r\n",
+       "%\r\nO01000\r\n"},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.machine);
@@ -267,7 +272,8 @@ TEST(MachineProfiles, HeaderNamesTheMachine) {
       EXPECT_EQ(c.header[11], row.line);
     }
     const std::string text = c.HeaderText();
-    const std::string firstLine = "(G Code Wrapped by the Quennow GCodeTorvel Program.)";
+    const std::string firstLine =
+        row.before + std::string("(G Code Wrapped by the Quennow GCodeTorvel Program.)");
     EXPECT_EQ(text.substr(0, firstLine.size() + std::string(row.end).size()), firstLine + row.end);
     EXPECT_EQ(text.substr(text.size() - 2), std::string(row.end) == "\n" ? ")\n" : "\r\n");
   }
@@ -383,7 +389,10 @@ TEST(MachineOption, UnknownMachineIsRefusedWithTheNames) {
 }
 
 // 10 mm of flat X on the 7.5 mm surface of the worked example: 76.39437
-// degrees, on the Y port to 3 decimals and reversed: Y-76.394.
+// degrees, on the Y port to 3 decimals and reversed: Y-76.394. grbl's own
+// feed mode is inverse time: the plunge of 6 mm at 300 mm/min takes 0.02
+// minutes (F50); the turn, with the tip 1 mm from the centreline, runs
+// 76.394 x pi / 180 = 1.3333268 mm in 0.0044444 minutes (F225.001).
 TEST(MachineOption, MachineAndDirectionReachTheRun) {
   test::TempDir dir;
   const std::string in = dir.File("p.nc"), out = dir.File("o.nc");
@@ -396,9 +405,10 @@ TEST(MachineOption, MachineAndDirectionReachTheRun) {
                          "(Machine: grbl-y-port, rotary word Y, direction reversed)\n"
                          "G21 G90\n"
                          "G0 X0.000 Z5.000 Y0.000\n"
-                         "G1 F300 Z-1.000\n"
-                         "G1 Y-76.394\n"
-                         "M30\n"),
+                         "G93\n"
+                         "G1 F50 Z-1.000\n"
+                         "G1 F225.001 Y-76.394\n"
+                         "G94 M30\n"),
             std::string::npos)
       << written;
   // The figures are the values as written.

@@ -89,7 +89,8 @@ class Settings:
         self.arc_centres = values["--arc-centres"].lower()
         self.inverse_time = (values["--feed"] or "").lower() == "inverse-time"
         # where the rotary's position stands among rs274's six, and its sense
-        self.y_port = values["--machine"].lower() == "grbl-y-port"
+        self.machine = values["--machine"].lower()
+        self.y_port = self.machine == "grbl-y-port"
         self.rotary_slot = 1 if self.y_port else 3 + "ABC".index(self.rotary)
         self.direction = -1 if (values["--rotary-direction"] or "").lower() == "reversed" else 1
         # mm of wrapped travel per degree; a positive Y travel turns the other way
@@ -862,7 +863,11 @@ def check_feed(tracer, wrapped, strict, inverse_time):
             continue
         f = tracer.flat[i]
         where = f"{tracer.describe_wrapped(w)}, on {tracer.describe_flat(i)}"
-        if inverse_time and not w.feed.inverse_time:
+        # LinuxCNC runs an inverse-time move at no less than 0.1 units/min
+        # over its length: torvel writes a move that would be clamped so in
+        # units per minute, which is timed below like any other.
+        per_minute_allowed = s.machine == "linuxcnc" and w.feed.mode == "units per minute"
+        if inverse_time and not w.feed.inverse_time and not per_minute_allowed:
             return f"feed: {where}, is fed in {w.feed.mode} (not G93)", None, count
         if w.arc is not None:
             if strict:

@@ -1,0 +1,42 @@
+#include "codes/rewind.h"
+
+#include <cmath>
+
+#include "codes/output_axes.h"
+
+namespace torvel {
+
+std::string RewindLines(ConversionState& s) {
+  const double* place = RotaryPosition(s);
+  const TOutputWriter& w = s.writer;
+  const int wrappedBit = s.wrappedAxis == kAxisX ? kUnknownX : kUnknownY;
+  if (!place || *place == kNotGiven || (s.unknownAxes & kUnknownRotary) ||
+      ((s.unknownAxes | s.guessedAxes) & wrappedBit))
+    return {};
+  const double written = w.RotaryWritten(*place - s.rotaryShift);
+  // Rounded as the controller reads it: a place a hair short of a turn
+  // is a turn.
+  const double asRead = w.RotaryAsRead(written);
+  if (!(std::fabs(asRead) >= 360.0) || !std::isfinite(asRead)) return {};
+  // Whole turns, so that every angle on the part stays where it was.
+  const double turns = std::trunc(asRead / 360.0) * 360.0;
+  const double before = w.RotaryAsRead(*place - s.rotaryShift);
+  s.rotaryShift += w.Direction() < 0 ? -turns : turns;
+  s.rewound = true;
+  const double after = w.RotaryAsRead(*place - s.rotaryShift);
+
+  std::string lines = "(Rewind: the rotary at ";
+  w.AppendRotary(lines, before);
+  lines.back() = ' ';
+  lines += "is called ";
+  w.AppendRotary(lines, after);
+  lines.back() = ')';
+  lines += '\n';
+  lines += w.Accepts('G', 10, 20) ? "G10 L20 P0 " : "G92 ";
+  w.AppendRotary(lines, after);
+  lines.pop_back();
+  w.EndLine(lines);
+  return lines;
+}
+
+}  // namespace torvel
