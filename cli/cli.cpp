@@ -124,7 +124,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return a == "--direction-test" || a.rfind("--direction-test=", 0) == 0;
   });
   CLI::Option* input = app.add_option("INPUT", s.inputFile, "G-code program to wrap");
-  CLI::Option* output = app.add_option("OUTPUT", s.outputFile, "new G-code file (never overwritten)");
+  CLI::Option* output =
+      app.add_option("OUTPUT", s.outputFile, "new G-code file (never overwritten)");
   if (!checkJob) {
     input->required();
     output->required();
@@ -200,9 +201,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                  "instead of a conversion, write FILE: a short air-cut job for --machine that "
                  "draws an F over the bar and turns it once in a given time, and print what "
                  "to watch")
-      ->type_name("FILE")
-      ->excludes(input)
-      ->excludes(output);
+      ->type_name("FILE");
 
   try {
     std::vector<std::string> rest(args.rbegin(), args.rend() - 1);  // CLI11 wants them reversed
@@ -238,6 +237,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (!direction.empty()) s.rotaryDirection = LowerCase(direction) == "reversed" ? -1 : 1;
 
   if (checkJob) {
+    if (input->count() + output->count() > 0) {
+      err << "torvel: --direction-test writes a job of its own: it takes no INPUT or OUTPUT\n";
+      return kExitRefused;
+    }
     const std::string refusal = DirectionTestRefusal(s, checkFile);
     if (!refusal.empty()) {
       err << "torvel: " << refusal << "\n";
