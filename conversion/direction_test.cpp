@@ -9,6 +9,10 @@
 namespace torvel {
 namespace {
 
+// Heights above the nominal surface, mm: the F is drawn at the first, the
+// tool lifts to the second between strokes and makes the turn there.
+constexpr double kDrawAbove = 5.0;
+constexpr double kLiftAbove = 10.0;
 // The turn's time: long enough to time by hand, a rotary's easy speed.
 constexpr double kTurnSeconds = 20.0;
 // The F's strokes at the tool tip, mm/min.
@@ -43,37 +47,44 @@ std::string Height(double z) { return "G0 Z" + FormatGeneral(z) + "\n"; }
 
 std::string Seconds(double seconds) { return FormatGeneral(std::round(seconds * 100.0) / 100.0); }
 
-}  // namespace
+// The turn: one whole turn at the lift height, timed in inverse time.
+struct TTurn {
+  double radius;  // mm, tool tip above the centreline
+  double length;  // mm, the tip's circle
+  double feed;    // mm/min along it
+  double Seconds() const { return 60.0 * length / feed; }
+};
 
-TCheckTurn CheckTurn(const RunSettings& settings) {
-  TCheckTurn turn{};
-  turn.radius = SurfaceZ(settings) + kCheckLiftAbove - AxisZ(settings);
+TTurn Turn(const RunSettings& settings) {
+  TTurn turn{};
+  turn.radius = SurfaceZ(settings) + kLiftAbove - AxisZ(settings);
   turn.length = 2.0 * kPi * turn.radius;
   turn.feed = turn.length * 60.0 / kTurnSeconds;
   return turn;
 }
 
+// The flat program: an F on the part, then the turn.
 std::string DirectionTestProgram(const RunSettings& settings) {
-  const double draw = SurfaceZ(settings) + kCheckDrawAbove;
-  const double lift = SurfaceZ(settings) + kCheckLiftAbove;
-  const TCheckTurn turn = CheckTurn(settings);
-  std::string p = "(torvel direction check: an air cut " + FormatGeneral(kCheckDrawAbove) +
+  const double draw = SurfaceZ(settings) + kDrawAbove;
+  const double lift = SurfaceZ(settings) + kLiftAbove;
+  const TTurn turn = Turn(settings);
+  std::string p = "(torvel direction check: an air cut " + FormatGeneral(kDrawAbove) +
                   " mm above the surface)\n"
                   "(An F read from the front, then one turn of " +
                   Seconds(turn.Seconds()) + " seconds)\n";
   p += "G21 G90 G17\n" + Height(lift);
-  bool down = false, fed = false;
+  bool drawing = false;  // at the draw height, at (u, v)
   double u = 0, v = 0;
   for (const TStroke& stroke : kLetterF) {
-    if (!down || stroke.u0 != u || stroke.v0 != v) {
-      if (down) p += Height(lift);
+    const bool first = !drawing;
+    if (!drawing || stroke.u0 != u || stroke.v0 != v) {
+      if (drawing) p += Height(lift);
       p += "G0 " + FlatPlace(settings, stroke.u0, stroke.v0) + "\n" + Height(draw);
-      down = true;
+      drawing = true;
     }
     p += "G1 " + FlatPlace(settings, stroke.u1, stroke.v1);
-    if (!fed) p += " F" + FormatGeneral(kStrokeFeed);
+    if (first) p += " F" + FormatGeneral(kStrokeFeed);
     p += "\n";
-    fed = true;
     u = stroke.u1;
     v = stroke.v1;
   }
@@ -86,12 +97,14 @@ std::string DirectionTestProgram(const RunSettings& settings) {
   return p;
 }
 
+// The run's settings in inverse time.
 RunSettings DirectionTestSettings(const RunSettings& settings) {
   RunSettings s = settings;
   s.inverseTimeFeed = true;
-  s.detectArcCentres = false;
   return s;
 }
+
+}  // namespace
 
 std::string DirectionTestRefusal(const RunSettings& settings, const std::string& file) {
   if (FileExists(file)) return "the file " + file + " exists already; it is never written over";
@@ -110,14 +123,13 @@ std::string DirectionTestText(const RunSettings& settings, const std::string& fi
   const ConversionState state = InitialiseState(DirectionTestSettings(settings));
   const TOutputWriter& writer = state.writer;
   const bool reversed = writer.Direction() < 0;
-  const TCheckTurn turn = CheckTurn(settings);
+  const TTurn turn = Turn(settings);
   const std::string letter(1, writer.RotaryLetter());
   return "Wrote " + file + " for " + writer.Profile().name + ", rotary word " + letter +
          ", direction " + (reversed ? "reversed" : "standard") +
          ".\n"
          "An air cut: the tool stays " +
-         FormatGeneral(kCheckDrawAbove) + " mm above the surface, " +
-         FormatGeneral(kCheckLiftAbove) +
+         FormatGeneral(kDrawAbove) + " mm above the surface, " + FormatGeneral(kLiftAbove) +
          " mm between strokes.\n"
          "Stand at the front of the machine (+X to your right) and look down on the\n"
          "top of the bar:\n"
