@@ -1,10 +1,12 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include <CLI/CLI.hpp>
 
+#include "conversion/direction_test.h"
 #include "conversion/file_io.h"
 #include "conversion/machine_profile.h"
 #include "conversion/run.h"
@@ -117,8 +119,17 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::string wrap = "Y", rotary = "A", arcCentres = "detect";
   bool quiet = false;
 
-  app.add_option("INPUT", s.inputFile, "G-code program to wrap")->required();
-  app.add_option("OUTPUT", s.outputFile, "new G-code file (never overwritten)")->required();
+  // The check job writes a program of its own: no input, no output.
+  const bool checkJob = std::any_of(args.begin() + 1, args.end(), [](const std::string& a) {
+    return a == "--direction-test" || a.rfind("--direction-test=", 0) == 0;
+  });
+  CLI::Option* input = app.add_option("INPUT", s.inputFile, "G-code program to wrap");
+  CLI::Option* output =
+      app.add_option("OUTPUT", s.outputFile, "new G-code file (never overwritten)");
+  if (!checkJob) {
+    input->required();
+    output->required();
+  }
   app.set_version_flag("--version", "torvel " TORVEL_VERSION, "Print the version and exit");
   // type_name, not option_text, so that --help shows each default.
   app.add_option("--max-segment", s.maxSegment, "Max Segment Length, mm")
@@ -190,6 +201,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                  "SVG or PNG by the name's ending (never written over)")
       ->type_name("FILE.svg|FILE.png");
   app.add_flag("-q,--quiet", quiet, "no progress display");
+  std::string checkFile;
+  app.add_option("--direction-test", checkFile,
+                 "instead of a conversion, write FILE: a short air-cut job for --machine that "
+                 "draws an F over the bar and turns it once in a given time, and print what "
+                 "to watch")
+      ->type_name("FILE");
 
   try {
     std::vector<std::string> rest(args.rbegin(), args.rend() - 1);  // CLI11 wants them reversed
@@ -226,6 +243,26 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                           ? FindProfile(s.machine)->feedMode == TFeedMode::fmInverseTime
                           : feed == "inverse-time";
   if (!direction.empty()) s.rotaryDirection = LowerCase(direction) == "reversed" ? -1 : 1;
+
+  if (checkJob) {
+    if (input->count() + output->count() > 0) {
+      err << "torvel: --direction-test writes a job of its own: it takes no INPUT or OUTPUT\n";
+      return kExitRefused;
+    }
+    const std::string refusal = DirectionTestRefusal(s, checkFile);
+    if (!refusal.empty()) {
+      err << "torvel: " << refusal << "\n";
+      return kExitRefused;
+    }
+    try {
+      WriteDirectionTest(s, checkFile);
+    } catch (const std::exception& e) {
+      err << "torvel: " << e.what() << "\n";
+      return kExitFileError;
+    }
+    out << DirectionTestText(s, checkFile);
+    return kExitFinished;
+  }
 
   const std::optional<TPreviewFormat> previewFormat = PreviewFormatOf(preview);
   if (!preview.empty()) {
