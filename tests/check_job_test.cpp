@@ -228,8 +228,7 @@ TEST(CheckJob, EachProfileWritesTheJobInItsWords) {
   });
 }
 
-// haas on its own: its program wrapper and comment rule are still to come
-// and will change this row. Today: 3 decimals, CR LF.
+// haas: 3 decimals, CR LF, its program between "%" lines.
 TEST(CheckJob, HaasWritesTheJobInItsWords) {
   const std::string crlf = std::string(kComment1) + "\r\n" + kComment2 + "\r\n";
   ExpectJobs({
@@ -248,8 +247,12 @@ TEST(CheckJob, HaasWritesTheJobInItsWords) {
               "G1 F75 X4.000\r\n"
               "G0 Z30.000\r\n"
               "G1 F3 A360.000\r\n"
-              "G94 M2\r\n"},
+              "G94 M2\r\n"
+              "%\r\n"},
   });
+  // Its program starts with "%" and a program number, before the header.
+  EXPECT_EQ(CheckJob({"--surface-z", "20", "--machine", "haas"}).file.substr(0, 12),
+            "%\r\nO01000\r\n(");
 }
 
 // The same F on the part whichever flat axis is wrapped and wherever the
