@@ -55,17 +55,20 @@ std::string AppendCodeWithWords(TBlock& b, char letter) {
 // G93 and G94 of the input. In G93 an F is 1 / the minutes of its move,
 // never converted by units, whatever the output's feed mode. In
 // inverse-time output the run sets the controller's mode itself: an input
-// in G93 is written as it stands and reported, and after any G94 the next
-// feed move says G93 again.
+// in G93 is written as it stands and reported; the input's G94 only says
+// that its F words are rates again, which the run turns into inverse time
+// (written, it would rule the line's own move, and its F is a time).
 void HandleFeedMode(TBlock& b) {
   ConversionState& s = b.state;
-  HandleCodeNumber(b);
   const bool inverse = TruncToInt(b.wordValue) == 93;
-  if (s.inverseTimeFeed) {
-    if (inverse && !s.inputInverseTime) b.Report(etInputInverseTime);
-    s.inverseTimeActive = inverse;
-  }
+  const bool wasInverse = s.inputInverseTime;
   s.inputInverseTime = inverse;
+  if (s.inverseTimeFeed && !inverse) return;
+  HandleCodeNumber(b);
+  if (s.inverseTimeFeed) {
+    if (!wasInverse) b.Report(etInputInverseTime);
+    s.inverseTimeActive = true;
+  }
 }
 
 // G53: the line's move is in machine coordinates; the straight-move handler

@@ -125,8 +125,13 @@ TEST(InverseTimeFeed, SingleMoves) {
        startText + "G93\nG1 F20 A28.6479\r\nG94\r\n", {}},
       {"back to units per minute before the end", start + "G1 X10 F100\nM30",
        startText + "G93\nG1 F10 A28.6479\r\nG94 M30\r\n", {}},
-      {"G93 again after a G94 of the input", start + "G1 X10 F100\nG94\nG1 X0",
-       startText + "G93\nG1 F10 A28.6479\r\nG94\r\nG93\nG1 F10 A0.0000\r\nG94\r\n", {}},
+      // The input's G94 only says its F words are rates: the run keeps the
+      // controller in G93 itself. Written on the line of a move, it would
+      // make that move's F a rate.
+      {"a G94 of the input", start + "G1 X10 F100\nG94\nG1 X0",
+       startText + "G93\nG1 F10 A28.6479\r\nG1 F10 A0.0000\r\nG94\r\n", {}},
+      {"a G94 on the line of a move", start + "G1 X10 F100\nG1 X0 G94 F200",
+       startText + "G93\nG1 F10 A28.6479\r\nG1 F20 A0.0000\r\nG94\r\n", {}},
       // An input in G93 keeps its own F words.
       {"input in inverse time", "G93\n" + start + "G1 X10 F2",
        "G93\r\n" + startText + "G1 F2 A28.6479\r\nG94\r\n", {etInputInverseTime}},

@@ -455,6 +455,13 @@ class Arc:
         return sorted(ts)
 
 
+# Machines whose controller reads an F per minute along one length of
+# millimetres and degrees together (grbl, Mach3, Fanuc-style controls).
+DEGREES_AS_MM = ("grbl", "grbl-y-port", "mach3", "haas")
+# torvel's header line of an output whose feed moves are in inverse time
+INVERSE_TIME_HEADER = "(Feed moves in inverse time"
+
+
 class Feed:
     """The feed in force for a move, as rs274 hands it to the motion planner.
 
@@ -842,7 +849,7 @@ def spiral_length(dx, r0, dr, dtheta, relative=1e-10):
 def tip_length(move, settings):
     """mm the tool tip runs in a straight wrapped move: X, the rotary angle
     and the radius about the output centreline go linearly."""
-    rotary = 3 + "ABC".index(settings.rotary)
+    rotary = settings.rotary_slot
     a, b = move.raw_start, move.raw
     r0 = a[2] - settings.output_axis_z
     return spiral_length(b[0] - a[0], r0, b[2] - a[2], math.radians(b[rotary] - a[rotary]))
@@ -864,9 +871,11 @@ def check_feed(tracer, wrapped, strict, inverse_time):
         f = tracer.flat[i]
         where = f"{tracer.describe_wrapped(w)}, on {tracer.describe_flat(i)}"
         # LinuxCNC runs an inverse-time move at no less than 0.1 units/min
-        # over its length: torvel writes a move that would be clamped so in
-        # units per minute, which is timed below like any other.
-        per_minute_allowed = s.machine == "linuxcnc" and w.feed.mode == "units per minute"
+        # over its length, Haas reads no F above 9999.99: torvel writes a
+        # move they would mistime in units per minute, timed below by the
+        # controller's own rule.
+        per_minute_allowed = (s.machine in ("linuxcnc", "haas")
+                              and w.feed.mode == "units per minute")
         if inverse_time and not w.feed.inverse_time and not per_minute_allowed:
             return f"feed: {where}, is fed in {w.feed.mode} (not G93)", None, count
         if w.arc is not None:
@@ -875,6 +884,10 @@ def check_feed(tracer, wrapped, strict, inverse_time):
             continue
         flat_feed = f.feed.linear() if f.feed else 0.0
         duration = w.duration()
+        if s.machine in DEGREES_AS_MM and not w.feed.inverse_time and w.feed.linear() > 0:
+            # F per minute along one length of millimetres and degrees
+            turn = math.sqrt(sum((w.raw[i] - w.raw_start[i]) ** 2 for i in range(3, 6)))
+            duration = math.hypot(w.length, turn) / w.feed.linear()
         if flat_feed <= 0.0 or duration is None:
             if strict:
                 what = "the flat move" if flat_feed <= 0.0 else "it"
@@ -945,6 +958,7 @@ def check(program, torvel, options, expect_exit=0, accept_only=False,
     works out the time-weighted ratio."""
     result = Result()
     settings = Settings(options)
+    feed_check_default = feed_check is None
     if feed_check is None:
         feed_check = settings.inverse_time
     rs274 = find_rs274(rs274)
@@ -1003,6 +1017,10 @@ def check(program, torvel, options, expect_exit=0, accept_only=False,
         else:
             with open(output, "r", errors="replace") as f:
                 wrapped_text = f.read()
+            # a machine's own feed mode, when --feed does not say
+            if INVERSE_TIME_HEADER in wrapped_text and not settings.inverse_time:
+                settings.inverse_time = True
+                feed_check = feed_check or feed_check_default
             # arcs that fit both readings are read as torvel says it read them
             if (settings.arc_centres == "detect" and prelude[0] == "G90.1"
                     and DETECTED_RELATIVE in wrapped_text):
