@@ -185,7 +185,7 @@ def main(argv):
                         worst = (badness, ratio, os.path.basename(program))
             share = 100.0 * within / timed if timed else 0.0
             print(f"{machine}: {timed} feed moves timed, {share:.2f} % within 0.1 %"
-                  f"; worst {worst[1]:.4g} x ({worst[2] or '-'}); {unfed} without an F")
+                  f"; worst {worst[1]:.6f} x ({worst[2] or '-'}); {unfed} without an F")
 
 
 if __name__ == "__main__":
