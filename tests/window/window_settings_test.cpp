@@ -8,6 +8,7 @@
 
 #include "conversion/state.h"
 #include "fake_platform.h"
+#include "settings/window_settings.h"
 
 namespace torvel {
 namespace {
@@ -351,6 +352,28 @@ TEST_F(WindowSettings, MachineChoiceIsKept) {
   EXPECT_NE(folder.Read("Data.ini").find("\nMachine=grbl-y-port\n"), std::string::npos);
   auto form = MakeForm(platform, folder.Path());
   EXPECT_EQ(form->ComboBox5->currentText(), "grbl-y-port");
+}
+
+// Choosing a machine brings its feed mode (inverse time wherever it has
+// G93); one read from Data.ini keeps the feed mode saved beside it.
+TEST_F(WindowSettings, ChoosingAMachineSetsItsFeedMode) {
+  folder.Write("Data.ini", "[GCodeTorvel]\nMachine=grbl\nRotaryFeed=0\n");
+  auto form = MakeForm(platform, folder.Path());
+  EXPECT_EQ(form->ComboBox4->currentIndex(), kRotaryFeedAsWritten);
+  const auto choose = [&](const char* machine) {
+    const int index = form->ComboBox5->findText(machine);
+    form->ComboBox5->setCurrentIndex(index);
+    emit form->ComboBox5->activated(index);
+  };
+  choose("haas");
+  EXPECT_EQ(form->ComboBox4->currentIndex(), kRotaryFeedInverseTime);
+  EXPECT_TRUE(form->ReadRunSettings().inverseTimeFeed);
+  choose("generic");
+  EXPECT_EQ(form->ComboBox4->currentIndex(), kRotaryFeedAsWritten);
+  // The user may still choose the other.
+  choose("linuxcnc");
+  form->ComboBox4->setCurrentIndex(kRotaryFeedAsWritten);
+  EXPECT_FALSE(form->ReadRunSettings().inverseTimeFeed);
 }
 
 }  // namespace
