@@ -237,13 +237,14 @@ class TStraightMove {
       return;
     }
     // What the move travels is known when each moving axis starts from a
-    // known place or moves by an increment; a turn needs the radius too.
+    // known place or moves by an increment; a turn needs the radius too,
+    // which an increment from a Z never given does not give.
     const auto known = [&](bool moves, double current) {
       return !moves || inc_ || current != kNotGiven;
     };
     const bool pathKnown = known(x0 != x1, s_.currentOutputX) && known(z0 != z1, s_.currentZ) &&
                            known(r0 != r1, rotaryBefore) &&
-                           (r0 == r1 || s_.currentZ != kNotGiven);
+                           (r0 == r1 || KnownZ(s_.currentZ));
     std::string& out = b_.outputLine;
     out += 'G';
     AppendGeneral(out, g_);

@@ -117,6 +117,10 @@ TEST(InverseTimeFeed, SingleMoves) {
       {"a plunge by an increment", "G91\nG1 Z-5 F100\nG90 G0 X0 Y0 Z20\nG1 X10",
        "G91\r\nG93\nG1 F20 Z-5.0000\r\nG90 G0 X0.0000 Z20.0000 A0.0000\r\nG1 F10 A28.6479\r\n"
        "G94\r\n", {}},
+      // A Z reached by increments from a Z never given is no radius: the
+      // turn keeps its F per minute (G94 before it), the plunge is timed.
+      {"a turn at a height not known", "G91\nG0 Z5\nG1 Z-5 F100\nG1 X10",
+       "G91\r\nG0 Z5.0000\r\nG93\nG1 F20 Z-5.0000\r\nG94\nG1 F100 A28.6479\r\n", {}},
       // On the centreline a turn moves the tip nowhere: timed as the axis
       // turns, degrees taken as millimetres.
       {"a turn on the centreline", "G0 X0 Y0 Z0\nG1 X10 F100",
