@@ -50,7 +50,8 @@ const std::vector<THelpCallout>& HelpWindowCallouts() {
       // Help hides Close's right side: the leader passes above Help to Close's top.
       {"Close", false, {"CloseButton"}, TAnchor::anTop, 22},
       {"Help", false, {"HelpButton"}},
-      {"Arc centres (I, J, K)", false, {"ComboBox3"}},
+      {"Arc centres (I, J, K)", true, {"Label13"}},
+      {"Machine", false, {"ComboBox5"}},
       {"Rotary feed rates", false, {"ComboBox4"}},
       {"Preview", false, {"PreviewButton"}},
       {"Figures of the last run", true, {"Label15"}},
