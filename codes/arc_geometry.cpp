@@ -67,7 +67,8 @@ TArcWords TakeArcWords(TBlock& b, TArcBlock& arc) {
         words.turnsGiven = true;
         break;
       case 'F':
-        arc.arcFeed = b.InverseTimeInput() ? value : w;  // G93: 1 / minutes, no unit
+        // G93: 1 / minutes, no unit; else in the units before the line's.
+        arc.arcFeed = b.InverseTimeInput() ? value : value * FeedUnit(s);
         arc.feedGiven = true;
         break;
       case 'G': arc.machineCoordinates = true; break;

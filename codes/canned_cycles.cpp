@@ -183,7 +183,7 @@ void MakeHoles(TBlock& b) {
   }
   const double unit = s.unitsAreInches ? 25.4 : 1.0;
   if (w.given[kF]) {
-    const double feed = w.value[kF] * unit;  // mm/min
+    const double feed = w.value[kF] * FeedUnit(s);  // mm/min
     if (UsableValue(b, 'F', feed)) {
       s.feedRate = feed;
       if (feed > s.rapidFeedRate) s.rapidFeedRate = feed;

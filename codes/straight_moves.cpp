@@ -74,8 +74,9 @@ class TStraightMove {
           inverseFeedOfSegment_ = b_.segmentLine;
           break;
         }
-        if (UsableValue(b_, 'F', v * u)) {
-          moveRate_ = v * u;
+        // A segment's F is in mm already.
+        if (const double fu = b_.segmentLine ? 1.0 : FeedUnit(s_); UsableValue(b_, 'F', v * fu)) {
+          moveRate_ = v * fu;
           fGiven_ = true;
         }
         break;

@@ -144,7 +144,7 @@ void ReadWord(TBlock& b) {
         s.writer.AppendInverseTimeAsRead(b.outputLine, b.wordValue);
         break;
       }
-      const double rate = b.wordValue * (s.unitsAreInches ? 25.4 : 1.0);  // mm/min
+      const double rate = b.wordValue * FeedUnit(s);  // mm/min
       if (!UsableValue(b, 'F', rate)) break;
       s.feedRate = rate;
       // In inverse time each feed move carries its own F instead.
@@ -300,6 +300,7 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   }
   for (const TErrorType e : b.wordCheck.errors) b.Report(e);
   // Units and distance mode rule the whole line, numbers before them too.
+  b.state.feedUnitsAreInches = b.state.unitsAreInches;
   if (b.wordCheck.lineUnits != 0) b.state.unitsAreInches = b.wordCheck.lineUnits == 20;
   if (b.wordCheck.lineDistance != 0) b.state.incrementalDistance = b.wordCheck.lineDistance == 91;
   b.outputLine += b.wordCheck.notes;

@@ -222,6 +222,10 @@ struct ConversionState {
 
   std::int8_t workingPlane = 0;  // 0 XY, 1 XZ, 2 YZ
   bool unitsAreInches = false;
+  // The units an F of the line being read is in: those in force before
+  // the line, since a controller sets the feed before the line's G20 or
+  // G21 (LinuxCNC's order of execution), which the axis words follow.
+  bool feedUnitsAreInches = false;
   bool incrementalDistance = false;
   bool incrementalArcCentre = false;
   bool firstMove = true;
@@ -341,6 +345,9 @@ struct ConversionState {
 };
 
 ConversionState InitialiseState(const RunSettings& settings);
+
+// mm per unit of an F per minute on the line being read.
+inline double FeedUnit(const ConversionState& s) { return s.feedUnitsAreInches ? 25.4 : 1.0; }
 
 // Axis `i` (0 X, 1 Y, 2 Z; mm, input frame) as programmed when the tool
 // stands where the last arc or cycle left it, a 4-decimal rounding away.

@@ -109,6 +109,33 @@ TEST(ControllerReading, NoTimeFromAPlaceNotGiven) {
   }
 }
 
+// A controller sets the feed before it takes the line's G20 or G21: the F
+// of such a line is in the units before it, the axis words in the new
+// ones. In a straight move, an arc and a drilling cycle alike.
+TEST(ControllerReading, FeedBeforeTheLinesUnits) {
+  const struct {
+    const char* program;
+    const char* line;  // the output line that shows it
+  } rows[] = {
+      {"G21\nG20 F6\nG1 Y1", "G21 F6\r\nG1 X25.4000"},  // 6 mm/min, 1 inch
+      {"G20\nG21 F6\nG1 Y1", "G21 F152.4\r\nG1 X1.0000"},
+      {"G21\nG0 X0 Y0 Z60\nG20 G1 Y1 F6", "G1 F6 X25.4000"},
+      {"G21\nG20 F6\nF6\nG1 Y1", "F152.4\r\nG1 X25.4000"},  // the next line's F in inches
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.program);
+    const std::string body = ConvertText(r.program, OneMmPerDegree()).body;
+    EXPECT_NE(body.find(r.line), std::string::npos) << body;
+  }
+  // An arc's F follows the same rule: half a circle of radius 1 inch is cut
+  // in 8 chords of 22.5 degrees (no longer than 10 mm), 8 x 2 x 25.4 x
+  // sin(11.25 degrees) = 79.287 mm, at 6 mm/min 792.9 s (at 6 inch/min it
+  // would take 31 s).
+  const double arc = ConvertText("G21\nG0 X0 Y0 Z60\nG20 G2 X0 Y2 I0 J1 F6", OneMmPerDegree())
+                         .state.runningTime;
+  EXPECT_NEAR(arc, 8 * 2 * 25.4 * std::sin(3.141592653589793 / 16) / 6.0 * 60.0, 0.01);
+}
+
 // G28 and G30 go home through a point written in the output's axes; the
 // axes they name are not known afterwards, so the next move writes them.
 TEST(ControllerReading, HomeThroughAnIntermediatePoint) {
