@@ -855,6 +855,18 @@ def tip_length(move, settings):
     return spiral_length(b[0] - a[0], r0, b[2] - a[2], math.radians(b[rotary] - a[rotary]))
 
 
+def axes_given_before(lines, letters):
+    """For each 1-based line number, the letters of `letters` that a word
+    of an earlier line gives (comments left out)."""
+    given, seen = [frozenset()], set()
+    for line in lines:
+        given.append(frozenset(seen))
+        text = re.sub(r"\([^)]*\)|;.*", "", line.upper())
+        seen.update(c for c in letters if re.search(c + r"\s*[-+.\d]", text))
+    given.append(frozenset(seen))
+    return given
+
+
 def check_feed(tracer, wrapped, strict, inverse_time):
     """Tool tip speed of every wrapped feed move against the feed rate of the
     flat move it traces: (diagnosis or None, time-weighted speed ratio or
@@ -864,6 +876,8 @@ def check_feed(tracer, wrapped, strict, inverse_time):
     s = tracer.settings
     flat_time = wrapped_time = 0.0
     count = 0
+    rotary_letter = "Y" if s.y_port else s.rotary
+    given = axes_given_before(tracer.wrapped_run.source_lines or [], "XZ" + rotary_letter)
     for n, w in enumerate(wrapped.moves):
         i = tracer.flat_of.get(n)
         if w.kind != "feed" or i is None:
@@ -878,6 +892,17 @@ def check_feed(tracer, wrapped, strict, inverse_time):
                               and w.feed.mode == "units per minute")
         if inverse_time and not w.feed.inverse_time and not per_minute_allowed:
             return f"feed: {where}, is fed in {w.feed.mode} (not G93)", None, count
+        # From where the controller happens to be (an axis the wrapped
+        # program has not given yet, or a turn at a Z not given) torvel
+        # cannot time a move: it keeps its F per minute, which rs274's start
+        # at 0 does not judge.
+        turns = w.raw[s.rotary_slot] != w.raw_start[s.rotary_slot]
+        moving = {"X": w.raw[0] != w.raw_start[0], "Z": w.raw[2] != w.raw_start[2] or turns,
+                  rotary_letter: turns}
+        if (inverse_time and not w.feed.inverse_time and w.line is not None
+                and w.line < len(given)
+                and any(m and c not in given[w.line] for c, m in moving.items())):
+            continue
         if w.arc is not None:
             if strict:
                 return f"feed: {where}, is an arc, whose tip speed is not worked out", None, count
@@ -894,6 +919,8 @@ def check_feed(tracer, wrapped, strict, inverse_time):
                 return f"feed: {where}: {what} has no feed rate to compare", None, count
             continue
         tip = tip_length(w, s)
+        if tip < ZERO_LENGTH and w.length < ZERO_LENGTH:
+            continue  # a turn with the tip on the centreline: no tip speed to judge
         # rs274 prints positions, angles and rates rounded
         radius = max(abs(w.raw_start[2] - s.output_axis_z), abs(w.raw[2] - s.output_axis_z))
         slack = (2 * (w.rounding + radius * ANGLE_ROUNDING)
