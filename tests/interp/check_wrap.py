@@ -884,14 +884,6 @@ def check_feed(tracer, wrapped, strict, inverse_time):
             continue
         f = tracer.flat[i]
         where = f"{tracer.describe_wrapped(w)}, on {tracer.describe_flat(i)}"
-        # LinuxCNC runs an inverse-time move at no less than 0.1 units/min
-        # over its length, Haas reads no F above 9999.99: torvel writes a
-        # move they would mistime in units per minute, timed below by the
-        # controller's own rule.
-        per_minute_allowed = (s.machine in ("linuxcnc", "haas")
-                              and w.feed.mode == "units per minute")
-        if inverse_time and not w.feed.inverse_time and not per_minute_allowed:
-            return f"feed: {where}, is fed in {w.feed.mode} (not G93)", None, count
         # From where the controller happens to be (an axis the wrapped
         # program has not given yet, or a turn at a Z not given) torvel
         # cannot time a move: it keeps its F per minute, which rs274's start
@@ -903,12 +895,26 @@ def check_feed(tracer, wrapped, strict, inverse_time):
                 and w.line < len(given)
                 and any(m and c not in given[w.line] for c, m in moving.items())):
             continue
+        # LinuxCNC runs an inverse-time move at no less than 0.1 units/min
+        # over its length, Haas reads no F above 9999.99: torvel writes a
+        # move they would mistime in units per minute, timed below by the
+        # controller's own rule.
+        per_minute_allowed = (s.machine in ("linuxcnc", "haas")
+                              and w.feed.mode == "units per minute")
+        if inverse_time and not w.feed.inverse_time and not per_minute_allowed:
+            return f"feed: {where}, is fed in {w.feed.mode} (not G93)", None, count
         if w.arc is not None:
             if strict:
                 return f"feed: {where}, is an arc, whose tip speed is not worked out", None, count
             continue
         flat_feed = f.feed.linear() if f.feed else 0.0
         duration = w.duration()
+        if s.machine in DEGREES_AS_MM and w.feed.inverse_time:
+            # grbl, Mach3 and Haas take 1 / F minutes, with no least rate:
+            # the F as written, which rs274's clamped rate may not tell
+            written = re.search(r"F\s*([-+]?[\d.]+)", tracer.wrapped_run.source(w.line) or "")
+            if written and float(written.group(1)) > 0:
+                duration = 1.0 / float(written.group(1))
         if s.machine in DEGREES_AS_MM and not w.feed.inverse_time and w.feed.linear() > 0:
             # F per minute along one length of millimetres and degrees
             turn = math.sqrt(sum((w.raw[i] - w.raw_start[i]) ** 2 for i in range(3, 6)))
