@@ -138,6 +138,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   app.add_option("--max-angle", s.maxAngle, "Max Arc Angle, degrees")
       ->type_name("DEG")
       ->capture_default_str();
+  app.add_option("--tolerance", s.tolerance,
+                 "the largest distance of an arc's segment from its arc, mm; with it, "
+                 "--max-segment and --max-angle apply only when given")
+      ->type_name("MM");
   app.add_option("--axis-z", s.axisZ, "Z of the wrapped axis centreline in the input, mm")
       ->type_name("MM")
       ->capture_default_str();
@@ -221,6 +225,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kExitRefused;
   }
   if (outputAxisZ.empty() && app.count("--output-axis-z") == 0) outputAxisZ = s.axisZ;
+  // Beside a tolerance only the limits the user gave hold.
+  if (app.count("--tolerance") > 0) {
+    if (s.tolerance.empty()) {
+      err << "torvel: --tolerance needs a number, not \"\"\n";
+      return kExitRefused;
+    }
+    if (app.count("--max-segment") == 0) s.maxSegment.clear();
+    if (app.count("--max-angle") == 0) s.maxAngle.clear();
+  }
   s.outputAxisZ = outputAxisZ;
   const std::string numbers = NumberSettingsProblem(s, TSettingNames::snOptions);
   if (!numbers.empty()) {

@@ -30,10 +30,11 @@ bool Validate(const RunSettings& in, TRunHost& host) {
   if (SameFile(in.inputFile, in.outputFile))
     return abort("Both file names the same\n\nConversion Aborted.");
   // Line breaks only between sentences: the box wraps its lines itself.
-  if (in.maxSegment.empty())
+  // Beside a tolerance the arc limits may be left empty.
+  if (in.maxSegment.empty() && in.tolerance.empty())
     return abort(
         "Please enter a maximum value for the segment length of an arc.\n\nConversion Aborted.");
-  if (in.maxAngle.empty())
+  if (in.maxAngle.empty() && in.tolerance.empty())
     return abort(
         "Please enter a maximum value for the angle subtended by a segment around an arc.\n\n"
         "Conversion Aborted.");

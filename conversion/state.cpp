@@ -16,6 +16,11 @@ ConversionState InitialiseState(const RunSettings& settings) {
   s.maxSegmentLength = ParseNumber(settings.maxSegment, 0.1);
   // Typed degrees to radians: times pi, then times the reciprocal of 180.
   s.maxArcAngle = ParseNumber(settings.maxAngle, 1.0) * kPi * (1.0 / 180.0);
+  if (!settings.tolerance.empty()) {
+    s.arcTolerance = ParseNumber(settings.tolerance, 0.0);
+    if (settings.maxSegment.empty()) s.maxSegmentLength = 0.0;
+    if (settings.maxAngle.empty()) s.maxArcAngle = 0.0;
+  }
   s.wrappedAxis = (settings.wrappedAxisIndex == 0 || settings.wrappedAxisIndex == 1)
                       ? settings.wrappedAxisIndex
                       : -1;

@@ -34,6 +34,9 @@ struct RunSettings {
   std::string axisZ;         // Edit5, mm, centreline Z in the input
   std::string surfaceZ;      // Edit6, mm, work surface Z in the input
   std::string outputAxisZ;   // Edit7, mm, centreline Z in the output
+  // mm; empty: none. With one, maxSegment and maxAngle may be empty:
+  // that limit is not set.
+  std::string tolerance;
   int wrappedAxisIndex = 1;  // ComboBox1: 0 X, 1 Y
   int rotaryAxisIndex = 0;   // ComboBox2: 0 A (1 B, 2 C from the command line)
   // Feed moves in inverse time (G93), each with its own F along the tool
@@ -199,6 +202,9 @@ struct ConversionState {
   // Settings, fixed for the run.
   double maxSegmentLength = 0.1;  // mm
   double maxArcAngle = 0.0;       // radians
+  // The largest distance of an arc's segment from its arc, mm; 0: none.
+  // With one, a limit above that the user left empty is 0: not set.
+  double arcTolerance = 0.0;
   AxisCode wrappedAxis = -1;
   AxisCode rotaryAxis = 2;
   double inputAxisZ = 0.0;     // mm, input frame
