@@ -17,8 +17,8 @@
 namespace torvel {
 namespace {
 
-// Degrees and millimetres to the output file's 4 places, seconds to 2; the
-// running time also as the header and the window give it.
+// Degrees and millimetres to the output file's 4 places, seconds to 2, lines
+// a second to 1; the running time also as the header and the window give it.
 std::string FiguresJson(const TRunFigures& f) {
   const std::pair<const char*, std::string> fields[] = {
       {"rotationMin", FormatFigure(f.rotation.min, 4)},
@@ -31,6 +31,14 @@ std::string FiguresJson(const TRunFigures& f) {
       {"smallestRadius", FormatFigure(f.SmallestRadius(), 4)},
       {"surfaceRadius", FormatFigure(f.surfaceRadius, 4)},
       {"circumference", FormatFigure(f.Circumference(), 4)},
+      {"outputLines", FormatInteger(static_cast<std::int64_t>(f.outputLines))},
+      {"outputBytes", FormatInteger(static_cast<std::int64_t>(f.outputBytes))},
+      {"shortestFeedMove", FormatFigure(f.shortestFeedMove, 4)},
+      // Only over a serial link.
+      {"linesPerSecondNeeded",
+       FormatFigure(f.linkBytesPerSecond > 0.0 ? f.linesPerSecondNeeded : std::nullopt, 1)},
+      {"linesPerSecondCarried",
+       FormatFigure(f.linkBytesPerSecond > 0.0 ? f.linesPerSecondCarried : std::nullopt, 1)},
       {"runningTimeSeconds", FormatFigure(f.runningTime, 2)},
       {"runningTime", "\"" + RunningTimeText(f.runningTime) + "\""},
   };
@@ -195,7 +203,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                "turning it back");
   std::string summary;
   app.add_option("--summary", summary,
-                 "the run's figures (rotation, X and Z ranges, surface, running time) as one "
+                 "the run's figures (rotation, X and Z ranges, surface, output size, running "
+                 "time) as one "
                  "JSON object on standard output instead of lines on standard error")
       ->type_name("json")
       ->check(CLI::IsMember({"json"}, CLI::ignore_case).description(""));

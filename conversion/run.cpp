@@ -1,5 +1,7 @@
 #include "conversion/run.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <new>
@@ -105,6 +107,36 @@ void MarkBlockDelete(std::string& out) {
 
 using TProgress = std::function<void(std::size_t, std::size_t)>;
 
+// The tool's place on the flat sheet (input X and Y, output Z: mm either
+// way), when the program has given every axis.
+struct TFlatPlace {
+  double x, y, z;
+  bool known;
+};
+
+TFlatPlace FlatPlace(const ConversionState& s) {
+  return {s.currentX, s.currentY, s.currentZ,
+          PlaceGiven(s, s.currentX, kUnknownX) && PlaceGiven(s, s.currentY, kUnknownY) &&
+              PlaceGiven(s, s.currentZ, kUnknownZ)};
+}
+
+// What one line's output adds to the figures and to the line budget: its
+// lines and bytes, and a feed move's length as written on the flat sheet.
+void NoteOutput(ConversionState& s, const std::string& text, double seconds, bool feed,
+                const TFlatPlace& from, std::size_t programLine, bool arc) {
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  s.figures.outputLines += lines;
+  s.figures.outputBytes += text.size();
+  s.lineBudget.Note(lines, text.size(), seconds, programLine, arc);
+  if (!feed || !from.known) return;
+  const TFlatPlace to = FlatPlace(s);
+  if (!to.known) return;
+  const double length = std::hypot(to.x - from.x, to.y - from.y, to.z - from.z);
+  if (length > 0.0 && (!s.figures.shortestFeedMove || length < *s.figures.shortestFeedMove)) {
+    s.figures.shortestFeedMove = length;
+  }
+}
+
 // Converts the program from its start. When the arcs say that I, J, K are
 // relative to the arc start, the program is read once more with that
 // reading; `again` is called before with the status. The text is read from
@@ -163,6 +195,10 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
   }
   // From the reading that was kept, after its errors.
   RecordWarnings(out.state, out.errors);
+  // The header with the program's wrapper around it.
+  const std::string header = out.HeaderText();
+  out.state.figures.outputLines += static_cast<std::uint64_t>(std::count(header.begin(), header.end(), '\n'));
+  out.state.figures.outputBytes += header.size();
 }
 
 // "1 warning", "2 warnings".
@@ -219,10 +255,14 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   const auto rewind = [&] {
     if (programLine == 0 || programLine != out.state.rewindAfterLine) return;
     const std::string lines = RewindLines(out.state);
-    if (!lines.empty()) body.Append(lines);
+    if (lines.empty()) return;
+    body.Append(lines);
+    NoteOutput(out.state, lines, 0.0, false, FlatPlace(out.state), programLine, false);
   };
   for (std::size_t lineIndex = 0; input.Next(line, segment, kind); ++lineIndex) {
     if (lineIndex % 1000 == 0 && progress) progress(lineIndex, input.Count());
+    const double secondsBefore = out.state.runningTime;
+    const TFlatPlace placeBefore = FlatPlace(out.state);
     block.segmentLine = kind == TLineKind::lkSegment;
     if (!block.segmentLine) {
       rewind();
@@ -251,6 +291,13 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
       if (block.blockDelete) MarkBlockDelete(block.outputLine);
       out.state.writer.EndLine(block.outputLine);
       body.Append(block.outputLine);
+      // An arc's segments, and the feed moves of its motion mode.
+      const double mode = out.state.motionMode;
+      const bool arcMode = mode == 2.0 || mode == 3.0;
+      const bool feed = block.segmentLine ? segment.kind == TSegmentMove::skFeed
+                                          : mode == 1.0 || arcMode;
+      NoteOutput(out.state, block.outputLine, out.state.runningTime - secondsBefore, feed,
+                 placeBefore, programLine, block.segmentLine && arcMode);
     }
   }
   rewind();
@@ -259,9 +306,16 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
     std::string end = "G94";
     end += out.state.writer.LineEnd();
     body.Append(end);
+    NoteOutput(out.state, end, 0.0, false, FlatPlace(out.state), programLine, false);
   }
   const std::string wrapperEnd = out.state.writer.WrapperEnd();
-  if (!wrapperEnd.empty()) body.Append(wrapperEnd);
+  if (!wrapperEnd.empty()) {
+    body.Append(wrapperEnd);
+    NoteOutput(out.state, wrapperEnd, 0.0, false, FlatPlace(out.state), programLine, false);
+  }
+  out.state.lineBudget.Finish();
+  out.state.figures.linesPerSecondNeeded = out.state.lineBudget.Needed();
+  out.state.figures.linesPerSecondCarried = out.state.lineBudget.Carried();
   out.state.figures.runningTime = out.state.runningTime;
   InsertRunningTime(out.header, out.state.runningTime);
   if (out.state.inverseTimeFeed) InsertAfterRunningTime(out.header, kInverseTimeLine);

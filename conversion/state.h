@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/line_budget.h"
 #include "conversion/move_log.h"
 #include "conversion/output_writer.h"
 #include "conversion/run_figures.h"
@@ -101,6 +102,7 @@ enum TErrorType : std::uint8_t {
   etSurfaceFarAboveFeeds = 23,  // every feed move more than half the radius below it
   etEmptyProgram = 30,          // no word of G code at all
   etArcCentresTie = 42,         // every arc fits both readings of I, J, K
+  etLinkStarved = 45,           // moves finish faster than the serial link brings their lines
 };
 
 // A kind that warns of the part rather than of the program's codes.
@@ -348,6 +350,8 @@ struct ConversionState {
   std::uint8_t guessedAxes = 0;
   // Where the moves went, for a preview; null when no one asked.
   TMoveLog* moveLog = nullptr;
+  // The lines a second the moves need, against the profile's serial link.
+  TLineBudget lineBudget;
 };
 
 ConversionState InitialiseState(const RunSettings& settings);
