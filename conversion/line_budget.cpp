@@ -4,6 +4,8 @@ namespace torvel {
 
 void TLineBudget::Note(std::size_t lines, std::size_t bytes, double seconds,
                        std::size_t programLine, bool arc) {
+  // Without a link there is nothing to judge: the run pays nothing for it.
+  if (bytesPerSecond_ <= 0.0) return;
   if (!(seconds > 0.0)) {
     // Before the first move that takes time nothing runs that could starve.
     if (started_) {
@@ -15,18 +17,20 @@ void TLineBudget::Note(std::size_t lines, std::size_t bytes, double seconds,
   started_ = true;
   const TMove move{lines + pendingLines_, bytes + pendingBytes_, seconds, programLine, arc};
   pendingLines_ = pendingBytes_ = 0;
-  window_.push_back(move);
-  lines_ += move.lines;
-  bytes_ += move.bytes;
-  seconds_ += move.seconds;
-  if (window_.size() > kBudgetMoves) {
-    const TMove& gone = window_.front();
+  if (held_ == kBudgetMoves) {
+    const TMove& gone = window_[next_];
     lines_ -= gone.lines;
     bytes_ -= gone.bytes;
     seconds_ -= gone.seconds;
-    window_.pop_front();
+  } else {
+    ++held_;
   }
-  if (window_.size() < kBudgetMoves || !(seconds_ > 0.0) || bytes_ == 0) return;
+  window_[next_] = move;
+  next_ = (next_ + 1) % kBudgetMoves;
+  lines_ += move.lines;
+  bytes_ += move.bytes;
+  seconds_ += move.seconds;
+  if (held_ < kBudgetMoves || !(seconds_ > 0.0) || bytes_ == 0) return;
   const double needed = static_cast<double>(lines_) / seconds_;
   // The link carries bytes: as lines, at the length of these.
   const double carried = bytesPerSecond_ * static_cast<double>(lines_) / static_cast<double>(bytes_);
@@ -34,9 +38,9 @@ void TLineBudget::Note(std::size_t lines, std::size_t bytes, double seconds,
     needed_ = needed;
     carried_ = carried;
   }
-  if (bytesPerSecond_ <= 0.0) return;
   if (needed > carried) {
-    if (!open_) open_ = TStarvedStretch{window_.front().line, needed, carried, false};
+    // The oldest move of the window is where the stretch starts.
+    if (!open_) open_ = TStarvedStretch{window_[next_].line, needed, carried, false};
     if (needed > open_->needed) {
       open_->needed = needed;
       open_->carried = carried;

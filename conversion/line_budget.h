@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -27,7 +27,7 @@ struct TStarvedStretch {
 
 class TLineBudget {
  public:
-  // Bytes a second the link carries (0: no link; the need is still found).
+  // Bytes a second the link carries (0: no link, nothing is judged).
   explicit TLineBudget(double bytesPerSecond = 0.0) : bytesPerSecond_(bytesPerSecond) {}
 
   // One program line's output: its lines, bytes and the seconds its moves
@@ -40,7 +40,8 @@ class TLineBudget {
   void Finish();
 
   // The most lines a second any kBudgetMoves moves in a row need, and what
-  // the link carries at their length; empty until that many moves.
+  // the link carries at their length; empty until that many moves, and
+  // without a link.
   std::optional<double> Needed() const { return needed_; }
   std::optional<double> Carried() const { return carried_; }
   // The first stretches, at most kKeptStretches, and how many there were.
@@ -58,7 +59,9 @@ class TLineBudget {
     bool arc;
   };
   double bytesPerSecond_;
-  std::deque<TMove> window_;
+  // The last kBudgetMoves moves, oldest at next_ once full.
+  std::array<TMove, kBudgetMoves> window_{};
+  std::size_t held_ = 0, next_ = 0;
   std::size_t lines_ = 0, bytes_ = 0;  // of the window
   double seconds_ = 0.0;
   std::size_t pendingLines_ = 0, pendingBytes_ = 0;  // output without time yet

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -124,16 +125,23 @@ TFlatPlace FlatPlace(const ConversionState& s) {
 // lines and bytes, and a feed move's length as written on the flat sheet.
 void NoteOutput(ConversionState& s, const std::string& text, double seconds, bool feed,
                 const TFlatPlace& from, std::size_t programLine, bool arc) {
-  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  // Most blocks are one line: memchr finds its end at once.
+  std::size_t lines = 0;
+  for (const char* at = text.data(), *end = at + text.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+       ++at)
+    ++lines;
   s.figures.outputLines += lines;
   s.figures.outputBytes += text.size();
   s.lineBudget.Note(lines, text.size(), seconds, programLine, arc);
   if (!feed || !from.known) return;
   const TFlatPlace to = FlatPlace(s);
   if (!to.known) return;
-  const double length = std::hypot(to.x - from.x, to.y - from.y, to.z - from.z);
-  if (length > 0.0 && (!s.figures.shortestFeedMove || length < *s.figures.shortestFeedMove)) {
-    s.figures.shortestFeedMove = length;
+  // Squared while the run goes on; the root is taken once at its end.
+  const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
+  const double squared = dx * dx + dy * dy + dz * dz;
+  if (squared > 0.0 && (!s.figures.shortestFeedMove || squared < *s.figures.shortestFeedMove)) {
+    s.figures.shortestFeedMove = squared;
   }
 }
 
@@ -312,6 +320,9 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   if (!wrapperEnd.empty()) {
     body.Append(wrapperEnd);
     NoteOutput(out.state, wrapperEnd, 0.0, false, FlatPlace(out.state), programLine, false);
+  }
+  if (out.state.figures.shortestFeedMove) {
+    out.state.figures.shortestFeedMove = std::sqrt(*out.state.figures.shortestFeedMove);
   }
   out.state.lineBudget.Finish();
   out.state.figures.linesPerSecondNeeded = out.state.lineBudget.Needed();

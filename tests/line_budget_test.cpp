@@ -55,7 +55,7 @@ TEST(LineBudget, SixteenMovesInARowAgainstTheLink) {
 }
 
 // A slow move parts two starving stretches: each is reported where it
-// starts. Without a link the need is still found, and nothing starves.
+// starts. Without a link nothing is judged.
 TEST(LineBudget, StretchesPartedBySlowMoves) {
   TLineBudget budget(kGrblLink), noLink(0.0);
   for (TLineBudget* b : {&budget, &noLink}) {
@@ -71,8 +71,7 @@ TEST(LineBudget, StretchesPartedBySlowMoves) {
   EXPECT_EQ(budget.Stretches()[1].line, 18u);
   EXPECT_FALSE(budget.Stretches()[1].arcs);
   EXPECT_EQ(noLink.StretchCount(), 0u);
-  ASSERT_TRUE(noLink.Needed());
-  EXPECT_NEAR(*noLink.Needed(), 2000.0, 1e-6);
+  EXPECT_FALSE(noLink.Needed());
 }
 
 // X wrapped at 1 mm a degree, written for grbl (3 decimals, LF): after a
