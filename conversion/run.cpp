@@ -108,6 +108,15 @@ void MarkBlockDelete(std::string& out) {
 
 using TProgress = std::function<void(std::size_t, std::size_t)>;
 
+std::uint64_t LinesIn(std::string_view text) {
+  std::uint64_t lines = 0;
+  for (const char* at = text.data(), *end = at + text.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+       ++at)
+    ++lines;
+  return lines;
+}
+
 // The tool's place on the flat sheet (input X and Y, output Z: mm either
 // way), when the program has given every axis.
 struct TFlatPlace {
@@ -122,18 +131,15 @@ TFlatPlace FlatPlace(const ConversionState& s) {
 }
 
 // What one line's output adds to the figures and to the line budget: its
-// lines and bytes, and a feed move's length as written on the flat sheet.
+// bytes, and a feed move's length as written on the flat sheet.
 void NoteOutput(ConversionState& s, const std::string& text, double seconds, bool feed,
                 const TFlatPlace& from, std::size_t programLine, bool arc) {
-  // Most blocks are one line: memchr finds its end at once.
-  std::size_t lines = 0;
-  for (const char* at = text.data(), *end = at + text.size();
-       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
-       ++at)
-    ++lines;
-  s.figures.outputLines += lines;
+  // The output's lines are counted as it is written, in large pieces.
   s.figures.outputBytes += text.size();
-  s.lineBudget.Note(lines, text.size(), seconds, programLine, arc);
+  if (s.figures.linkBytesPerSecond > 0.0) {
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    s.lineBudget.Note(lines, text.size(), seconds, programLine, arc);
+  }
   if (!feed || !from.known) return;
   const TFlatPlace to = FlatPlace(s);
   if (!to.known) return;
@@ -204,9 +210,7 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
   // From the reading that was kept, after its errors.
   RecordWarnings(out.state, out.errors);
   // The header with the program's wrapper around it.
-  const std::string header = out.HeaderText();
-  out.state.figures.outputLines += static_cast<std::uint64_t>(std::count(header.begin(), header.end(), '\n'));
-  out.state.figures.outputBytes += header.size();
+  out.state.figures.outputBytes += out.HeaderText().size();
 }
 
 // "1 warning", "2 warnings".
@@ -339,6 +343,7 @@ TConversion ConvertText(std::string_view program, const RunSettings& settings,
   TOutputSpool body;
   ConvertProgram(program, settings, out, body, nullptr, nullptr);
   out.body = body.TakeText();
+  out.state.figures.outputLines = LinesIn(out.HeaderText()) + LinesIn(out.body);
   return out;
 }
 
@@ -372,8 +377,13 @@ TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSa
   status("Saving File");
   try {
     save(settings.outputFile, [&](const TWriteChunk& write) {
-      write(out.HeaderText());
-      body.Replay(write);
+      const auto counted = [&](std::string_view chunk) {
+        out.state.figures.outputLines += LinesIn(chunk);
+        write(chunk);
+      };
+      out.state.figures.outputLines = 0;
+      counted(out.HeaderText());
+      body.Replay(counted);
     });
   } catch (const std::bad_alloc&) {
     SetStatus(host, "Not saved: not enough memory", TRepaint::rpWindow);
