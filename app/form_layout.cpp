@@ -133,6 +133,13 @@ void TTorvelForm::CreateControls() {
   ComboBox4->setToolTip(
       "Inverse time: each feed move gets the F that holds the programmed feed along the tool "
       "tip's path; for every controller that knows G93");
+  // Below the Machine list, in the column of the buttons: the arc
+  // tolerance. With it the limits above may be left empty.
+  Label17 = MakeWrappedLabel(this, "Label17", 310, 400, 60, 26, "Arc tolerance (mm)");
+  Edit8 = MakeEdit(this, "Edit8", 376, 404, 73, 21, "");
+  Edit8->setToolTip(
+      "The largest distance of an arc's segment from its arc; empty for none. With it the "
+      "segment length and angle apply only when given");
   // The last run's figures, five lines; the Preview button in the column
   // of Help, beside the figures it goes with.
   Label15 = MakeLabel(this, "Label15", 8, 436, 360, 68, "");
@@ -159,7 +166,7 @@ void TTorvelForm::CreateControls() {
   QWidget* const tabOrder[] = {
       Edit1,      OriginalGCodeButton, NewGCodeButton, Edit2, Edit3, Edit4,     WrapButton,
       HelpButton, CloseButton,         ComboBox1,      Edit5, Edit6, ComboBox2, Edit7,
-      ComboBox3,  ComboBox5,           ComboBox4,      PreviewButton, Memo1};
+      ComboBox3,  ComboBox5,           ComboBox4,      Edit8,         PreviewButton, Memo1};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }

@@ -30,6 +30,7 @@ void TTorvelForm::FormCreate() {
   // A machine the list does not hold (an edited or newer Data.ini) is generic.
   const int machine = ComboBox5->findText(QString::fromStdString(s.machine), Qt::MatchFixedString);
   ComboBox5->setCurrentIndex(machine >= 0 ? machine : 0);
+  Edit8->setText(QString::fromStdString(s.arcTolerance));
 }
 
 void TTorvelForm::FormDestroy() {
@@ -45,6 +46,7 @@ void TTorvelForm::FormDestroy() {
   s.arcCentres = ComboBox3->currentIndex();
   s.rotaryFeed = ComboBox4->currentIndex();
   s.machine = ComboBox5->currentText().toStdString();
+  s.arcTolerance = Edit8->text().toStdString();
   // A failure shows as the write's own message below.
   if (settingsFolder_ != appFolder_) QDir().mkpath(settingsFolder_);
   StoreWindowSettings(QFile::encodeName(SettingsPath()).toStdString(), s);

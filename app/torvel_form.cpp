@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,6 +132,8 @@ RunSettings TTorvelForm::ReadRunSettings() const {
   s.detectArcCentres = ComboBox3->currentIndex() == kArcCentresDetect;
   s.inverseTimeFeed = ComboBox4->currentIndex() == kRotaryFeedInverseTime;
   s.machine = ComboBox5->currentText().toStdString();
+  // Blanks around the number are no tolerance of their own.
+  s.tolerance = Edit8->text().trimmed().toStdString();
   return s;
 }
 
@@ -143,11 +147,28 @@ void TTorvelForm::ClearRunResults() {
   PreviewButton->setEnabled(false);
 }
 
+namespace {
+// Below this a figure is no longer read at a glance.
+constexpr int kSmallestFiguresPixels = 7;
+}  // namespace
+
 void TTorvelForm::ShowRunFigures(const TRunFigures& figures) {
   figures_ = figures;
   QString text = QString::fromStdString(FiguresText(figures));
   if (text.endsWith('\n')) text.chop(1);  // a label would show it as an empty line
   Label15->setText(text);
+  // The output's lines and a serial link's need add to the five lines the
+  // box was made for: a smaller font keeps them all in it.
+  QFont font = this->font();
+  for (int pixels = font.pixelSize(); pixels > 0; --pixels) {
+    font.setPixelSize(pixels);
+    const QRect needed = QFontMetrics(font).boundingRect(
+        QRect(QPoint(0, 0), Label15->size()), Qt::AlignLeft | Qt::AlignTop, text);
+    if ((needed.width() <= Label15->width() && needed.height() <= Label15->height()) ||
+        pixels <= kSmallestFiguresPixels)
+      break;
+  }
+  Label15->setFont(font);
 }
 
 void TTorvelForm::WrapButtonClick() {

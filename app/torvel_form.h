@@ -68,6 +68,9 @@ class TTorvelForm : public QWidget {
   // Beside the arc centres: the controller the output is written for.
   QLabel* Label16 = nullptr;
   QComboBox* ComboBox5 = nullptr;
+  // Beside the feed rates: the arc tolerance, mm; empty for none.
+  QLabel* Label17 = nullptr;
+  QLineEdit* Edit8 = nullptr;
   // What the last run found: its figures, a picture of its toolpath and
   // every problem with its input line.
   QLabel* Label15 = nullptr;

@@ -17,8 +17,8 @@
 namespace torvel {
 namespace {
 
-// Degrees and millimetres to the output file's 4 places, seconds to 2; the
-// running time also as the header and the window give it.
+// Degrees and millimetres to the output file's 4 places, seconds to 2, lines
+// a second to 1; the running time also as the header and the window give it.
 std::string FiguresJson(const TRunFigures& f) {
   const std::pair<const char*, std::string> fields[] = {
       {"rotationMin", FormatFigure(f.rotation.min, 4)},
@@ -31,6 +31,14 @@ std::string FiguresJson(const TRunFigures& f) {
       {"smallestRadius", FormatFigure(f.SmallestRadius(), 4)},
       {"surfaceRadius", FormatFigure(f.surfaceRadius, 4)},
       {"circumference", FormatFigure(f.Circumference(), 4)},
+      {"outputLines", FormatInteger(static_cast<std::int64_t>(f.outputLines))},
+      {"outputBytes", FormatInteger(static_cast<std::int64_t>(f.outputBytes))},
+      {"shortestFeedMove", FormatFigure(f.shortestFeedMove, 4)},
+      // Only over a serial link.
+      {"linesPerSecondNeeded",
+       FormatFigure(f.linkBytesPerSecond > 0.0 ? f.linesPerSecondNeeded : std::nullopt, 1)},
+      {"linesPerSecondCarried",
+       FormatFigure(f.linkBytesPerSecond > 0.0 ? f.linesPerSecondCarried : std::nullopt, 1)},
       {"runningTimeSeconds", FormatFigure(f.runningTime, 2)},
       {"runningTime", "\"" + RunningTimeText(f.runningTime) + "\""},
   };
@@ -138,6 +146,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   app.add_option("--max-angle", s.maxAngle, "Max Arc Angle, degrees")
       ->type_name("DEG")
       ->capture_default_str();
+  app.add_option("--tolerance", s.tolerance,
+                 "the largest distance of an arc's segment from its arc, mm; with it, "
+                 "--max-segment and --max-angle apply only when given")
+      ->type_name("MM");
   app.add_option("--axis-z", s.axisZ, "Z of the wrapped axis centreline in the input, mm")
       ->type_name("MM")
       ->capture_default_str();
@@ -191,7 +203,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                "turning it back");
   std::string summary;
   app.add_option("--summary", summary,
-                 "the run's figures (rotation, X and Z ranges, surface, running time) as one "
+                 "the run's figures (rotation, X and Z ranges, surface, output size, running "
+                 "time) as one "
                  "JSON object on standard output instead of lines on standard error")
       ->type_name("json")
       ->check(CLI::IsMember({"json"}, CLI::ignore_case).description(""));
@@ -221,6 +234,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kExitRefused;
   }
   if (outputAxisZ.empty() && app.count("--output-axis-z") == 0) outputAxisZ = s.axisZ;
+  // Beside a tolerance only the limits the user gave hold.
+  if (app.count("--tolerance") > 0) {
+    if (s.tolerance.empty()) {
+      err << "torvel: --tolerance needs a number, not \"\"\n";
+      return kExitRefused;
+    }
+    if (app.count("--max-segment") == 0) s.maxSegment.clear();
+    if (app.count("--max-angle") == 0) s.maxAngle.clear();
+  }
   s.outputAxisZ = outputAxisZ;
   const std::string numbers = NumberSettingsProblem(s, TSettingNames::snOptions);
   if (!numbers.empty()) {

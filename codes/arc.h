@@ -57,6 +57,11 @@ bool PlaneAxes(const TArcBlock& arc, int plane, TPlaneAxes& axes);
 // in [0, 2 pi).
 double PointAngle(double pu, double pv, double cu, double cv);
 
+// The fewest equal-angle segments that keep every one within `tolerance`
+// (mm) of the arc's true path, helix and changing radius included; 0 for no
+// tolerance (0 or less).
+double ToleranceSegmentCount(const TArcBlock& arc, double tolerance);
+
 // Replaces the worked-out arc by segments in the working plane, or reports
 // it as a zero-size arc (false).
 bool SegmentArc(TBlock& b, const TArcBlock& arc);

@@ -383,10 +383,13 @@ void HandleArc(TBlock& b) {
       if (s.arcsCutShort) {
         // Limits no arc reaches: one segment, to where all of them would end.
         const double length = s.maxSegmentLength, angle = s.maxArcAngle;
+        const double tolerance = s.arcTolerance;
         s.maxSegmentLength = s.maxArcAngle = 1e300;
+        s.arcTolerance = 0.0;
         cut = SegmentArc(b, arc);
         s.maxSegmentLength = length;
         s.maxArcAngle = angle;
+        s.arcTolerance = tolerance;
       } else {
         cut = SegmentArc(b, arc);
       }

@@ -171,11 +171,13 @@ bool SegmentArc(TBlock& b, const TArcBlock& arc) {
   PlaneAxes(arc, s.workingPlane, p);
 
   // Whatever the limits, no segment turns more than a quarter turn: a full
-  // circle is never one move, a half circle never its chord.
+  // circle is never one move, a half circle never its chord. A limit that
+  // is not set (0) counts nothing.
   const double count =
-      std::fmax(std::fmax(CountFor(arc.arcLength, s.maxSegmentLength),
-                          CountFor(arc.sweep, s.maxArcAngle)),
-                CountFor(arc.sweep, 0.5 * kPi));
+      std::fmax(std::fmax(std::fmax(CountFor(arc.arcLength, s.maxSegmentLength),
+                                    CountFor(arc.sweep, s.maxArcAngle)),
+                          CountFor(arc.sweep, 0.5 * kPi)),
+                ToleranceSegmentCount(arc, s.arcTolerance));
   // NaN fails both tests; a count beyond the bound is no arc we can follow.
   if (!(count >= 1.0) || !(count <= kMaxArcSegments)) {
     ReportZeroArc(b);

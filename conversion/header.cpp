@@ -9,10 +9,15 @@ std::vector<std::string> HeaderLines(const ConversionState& s) {
   lines.reserve(11);
   lines.emplace_back("(G Code Wrapped by the Quennow GCodeTorvel Program.)");
   lines.emplace_back("(Wrapping a flat toolpath around a rotary axis - torvel)");
-  lines.push_back("(Max Straight segment length = " + FormatFixed(s.maxSegmentLength, 4) + "mm)");
+  // A limit left unset beside a tolerance: the tolerance alone decides.
+  const bool lengthSet = s.arcTolerance == 0.0 || s.maxSegmentLength != 0.0;
+  const bool angleSet = s.arcTolerance == 0.0 || s.maxArcAngle != 0.0;
+  lines.push_back("(Max Straight segment length = " +
+                  (lengthSet ? FormatFixed(s.maxSegmentLength, 4) + "mm)" : "none)"));
   // Back to the typed degrees: times 180, then times the reciprocal of pi.
   lines.push_back("(Max arc angle of segment around centre = " +
-                  FormatFixed(s.maxArcAngle * 180.0 * (1.0 / kPi), 4) + "degrees)");
+                  (angleSet ? FormatFixed(s.maxArcAngle * 180.0 * (1.0 / kPi), 4) + "degrees)"
+                            : "none)"));
   lines.emplace_back("(Note: All dimensions are converted to mm)");
   lines.push_back("(Original file Axis height Z = " + FormatFixed(s.inputAxisZ, 4) + ")");
   lines.push_back("(Original file Nominal Work height Z = " + FormatFixed(s.inputSurfaceZ, 4) +
@@ -33,6 +38,10 @@ std::vector<std::string> HeaderLines(const ConversionState& s) {
   // generic header stays as it always was.
   std::string machine = s.writer.HeaderLine();
   if (!machine.empty()) lines.push_back(std::move(machine));
+  if (s.arcTolerance > 0.0) {
+    lines.push_back("(Arc tolerance = " + FormatGeneral(s.arcTolerance) +
+                    "mm: no arc segment strays further from its arc)");
+  }
   return lines;
 }
 

@@ -25,9 +25,9 @@ namespace {
   "G94 M0 M1 M2 M3 M4 M5 M7 M8 M9 M30 M56"
 // clang-format off
 #define PROFILE(name, rotary, dir, feed, rate, lin, rot, f, lineEnd, codes, comments, wrapper, \
-                fEvery, maxF, minRate, travel)                                                 \
+                fEvery, maxF, minRate, travel, baud)                                           \
   {name, rotary, dir, feed, rate, lin, rot, f, lineEnd, codes, comments, wrapper,              \
-   fEvery, maxF, minRate, travel},
+   fEvery, maxF, minRate, travel, baud},
 // clang-format on
 
 const TMachineProfile kProfiles[] = {

@@ -52,6 +52,8 @@ struct TMachineProfile {
   double inverseTimeMaxF;
   double inverseTimeMinRate;
   double travelLimit;  // degrees either way from 0; 0: no limit
+  // Bits a second of the serial link the program is streamed over; 0: none.
+  double serialBaud;
 };
 
 // The profile called `name` (any case), or nullptr.

@@ -1,5 +1,8 @@
 #include "conversion/run.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -30,10 +33,11 @@ bool Validate(const RunSettings& in, TRunHost& host) {
   if (SameFile(in.inputFile, in.outputFile))
     return abort("Both file names the same\n\nConversion Aborted.");
   // Line breaks only between sentences: the box wraps its lines itself.
-  if (in.maxSegment.empty())
+  // Beside a tolerance the arc limits may be left empty.
+  if (in.maxSegment.empty() && in.tolerance.empty())
     return abort(
         "Please enter a maximum value for the segment length of an arc.\n\nConversion Aborted.");
-  if (in.maxAngle.empty())
+  if (in.maxAngle.empty() && in.tolerance.empty())
     return abort(
         "Please enter a maximum value for the angle subtended by a segment around an arc.\n\n"
         "Conversion Aborted.");
@@ -104,6 +108,49 @@ void MarkBlockDelete(std::string& out) {
 
 using TProgress = std::function<void(std::size_t, std::size_t)>;
 
+std::uint64_t LinesIn(std::string_view text) {
+  std::uint64_t lines = 0;
+  for (const char* at = text.data(), *end = at + text.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+       ++at)
+    ++lines;
+  return lines;
+}
+
+// The tool's place on the flat sheet (input X and Y, output Z: mm either
+// way), when the program has given every axis.
+struct TFlatPlace {
+  double x, y, z;
+  bool known;
+};
+
+TFlatPlace FlatPlace(const ConversionState& s) {
+  return {s.currentX, s.currentY, s.currentZ,
+          PlaceGiven(s, s.currentX, kUnknownX) && PlaceGiven(s, s.currentY, kUnknownY) &&
+              PlaceGiven(s, s.currentZ, kUnknownZ)};
+}
+
+// What one line's output adds to the figures and to the line budget: its
+// bytes, and a feed move's length as written on the flat sheet.
+void NoteOutput(ConversionState& s, const std::string& text, double seconds, bool feed,
+                const TFlatPlace& from, std::size_t programLine, bool arc) {
+  // The output's lines are counted as it is written, in large pieces.
+  s.figures.outputBytes += text.size();
+  if (s.figures.linkBytesPerSecond > 0.0) {
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    s.lineBudget.Note(lines, text.size(), seconds, programLine, arc);
+  }
+  if (!feed || !from.known) return;
+  const TFlatPlace to = FlatPlace(s);
+  if (!to.known) return;
+  // Squared while the run goes on; the root is taken once at its end.
+  const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
+  const double squared = dx * dx + dy * dy + dz * dz;
+  if (squared > 0.0 && (!s.figures.shortestFeedMove || squared < *s.figures.shortestFeedMove)) {
+    s.figures.shortestFeedMove = squared;
+  }
+}
+
 // Converts the program from its start. When the arcs say that I, J, K are
 // relative to the arc start, the program is read once more with that
 // reading; `again` is called before with the status. The text is read from
@@ -162,6 +209,8 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
   }
   // From the reading that was kept, after its errors.
   RecordWarnings(out.state, out.errors);
+  // The header with the program's wrapper around it.
+  out.state.figures.outputBytes += out.HeaderText().size();
 }
 
 // "1 warning", "2 warnings".
@@ -218,10 +267,14 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   const auto rewind = [&] {
     if (programLine == 0 || programLine != out.state.rewindAfterLine) return;
     const std::string lines = RewindLines(out.state);
-    if (!lines.empty()) body.Append(lines);
+    if (lines.empty()) return;
+    body.Append(lines);
+    NoteOutput(out.state, lines, 0.0, false, FlatPlace(out.state), programLine, false);
   };
   for (std::size_t lineIndex = 0; input.Next(line, segment, kind); ++lineIndex) {
     if (lineIndex % 1000 == 0 && progress) progress(lineIndex, input.Count());
+    const double secondsBefore = out.state.runningTime;
+    const TFlatPlace placeBefore = FlatPlace(out.state);
     block.segmentLine = kind == TLineKind::lkSegment;
     if (!block.segmentLine) {
       rewind();
@@ -250,6 +303,13 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
       if (block.blockDelete) MarkBlockDelete(block.outputLine);
       out.state.writer.EndLine(block.outputLine);
       body.Append(block.outputLine);
+      // An arc's segments, and the feed moves of its motion mode.
+      const double mode = out.state.motionMode;
+      const bool arcMode = mode == 2.0 || mode == 3.0;
+      const bool feed = block.segmentLine ? segment.kind == TSegmentMove::skFeed
+                                          : mode == 1.0 || arcMode;
+      NoteOutput(out.state, block.outputLine, out.state.runningTime - secondsBefore, feed,
+                 placeBefore, programLine, block.segmentLine && arcMode);
     }
   }
   rewind();
@@ -258,9 +318,19 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
     std::string end = "G94";
     end += out.state.writer.LineEnd();
     body.Append(end);
+    NoteOutput(out.state, end, 0.0, false, FlatPlace(out.state), programLine, false);
   }
   const std::string wrapperEnd = out.state.writer.WrapperEnd();
-  if (!wrapperEnd.empty()) body.Append(wrapperEnd);
+  if (!wrapperEnd.empty()) {
+    body.Append(wrapperEnd);
+    NoteOutput(out.state, wrapperEnd, 0.0, false, FlatPlace(out.state), programLine, false);
+  }
+  if (out.state.figures.shortestFeedMove) {
+    out.state.figures.shortestFeedMove = std::sqrt(*out.state.figures.shortestFeedMove);
+  }
+  out.state.lineBudget.Finish();
+  out.state.figures.linesPerSecondNeeded = out.state.lineBudget.Needed();
+  out.state.figures.linesPerSecondCarried = out.state.lineBudget.Carried();
   out.state.figures.runningTime = out.state.runningTime;
   InsertRunningTime(out.header, out.state.runningTime);
   if (out.state.inverseTimeFeed) InsertAfterRunningTime(out.header, kInverseTimeLine);
@@ -273,6 +343,7 @@ TConversion ConvertText(std::string_view program, const RunSettings& settings,
   TOutputSpool body;
   ConvertProgram(program, settings, out, body, nullptr, nullptr);
   out.body = body.TakeText();
+  out.state.figures.outputLines = LinesIn(out.HeaderText()) + LinesIn(out.body);
   return out;
 }
 
@@ -306,8 +377,13 @@ TRunResult ConvertAndSave(const RunSettings& settings, TRunHost& host, const TSa
   status("Saving File");
   try {
     save(settings.outputFile, [&](const TWriteChunk& write) {
-      write(out.HeaderText());
-      body.Replay(write);
+      const auto counted = [&](std::string_view chunk) {
+        out.state.figures.outputLines += LinesIn(chunk);
+        write(chunk);
+      };
+      out.state.figures.outputLines = 0;
+      counted(out.HeaderText());
+      body.Replay(counted);
     });
   } catch (const std::bad_alloc&) {
     SetStatus(host, "Not saved: not enough memory", TRepaint::rpWindow);

@@ -28,6 +28,13 @@ std::string FiguresText(const TRunFigures& f) {
   }
   text += "Surface: radius " + FormatFigure(f.surfaceRadius, 3) + " mm, circumference " +
           FormatFigure(f.Circumference(), 3) + " mm\n";
+  text += "Output: " + FormatInteger(static_cast<std::int64_t>(f.outputLines)) + " lines, " +
+          FormatInteger(static_cast<std::int64_t>(f.outputBytes)) + " bytes; shortest feed move " +
+          (f.shortestFeedMove ? FormatFigure(f.shortestFeedMove, 3) + " mm\n" : "none\n");
+  if (f.linkBytesPerSecond > 0.0 && f.linesPerSecondNeeded) {
+    text += "Serial link: the feeds need up to " + FormatFigure(*f.linesPerSecondNeeded, 0) +
+            " lines/s; it carries about " + FormatFigure(f.linesPerSecondCarried, 0) + "\n";
+  }
   text += "Running time: " + RunningTimeText(f.runningTime) + "\n";
   return text;
 }

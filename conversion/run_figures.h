@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,19 @@ struct TRunFigures {
   // relative to the part; -1: the other way, as the machine was set.
   // Rotation figures are values as the output writes them.
   int rotaryDirection = 1;
+  // The output file: its lines and bytes, header included.
+  std::uint64_t outputLines = 0;
+  std::uint64_t outputBytes = 0;
+  // mm: the shortest feed move that goes anywhere, as written, on the flat
+  // sheet (an arc's segment is its chord).
+  std::optional<double> shortestFeedMove;
+  // A profile that streams over a serial link: the bytes a second it
+  // carries (0: no link), the most lines a second the program needs (any
+  // 16 moves in a row at their feeds) and what the link carries at the
+  // length of those lines.
+  double linkBytesPerSecond = 0.0;
+  std::optional<double> linesPerSecondNeeded;
+  std::optional<double> linesPerSecondCarried;
 
   std::optional<double> RotationSpan() const {
     if (!rotation.min) return std::nullopt;
@@ -54,7 +68,8 @@ std::string FormatFigure(std::optional<double> value, int decimals);
 std::string RunningTimeText(double seconds);
 
 // The figures as a person reads them, one line each, each ended with "\n":
-// degrees to 1 place, millimetres to 3, the running time as RunningTimeText.
+// degrees to 1 place, millimetres to 3, the output's size and, for a serial
+// link, its lines a second, then the running time as RunningTimeText.
 std::string FiguresText(const TRunFigures& figures);
 
 }  // namespace torvel

@@ -33,9 +33,24 @@ constexpr double kLargestSetting = 1e9;
 }  // namespace
 
 std::string NumberSettingsProblem(const RunSettings& settings, TSettingNames names) {
+  const bool tolerance = !settings.tolerance.empty();
+  if (tolerance) {
+    const std::string name = names == TSettingNames::snOptions ? kToleranceOption : kToleranceBox;
+    const std::string& text = settings.tolerance;
+    double value = 0.0;
+    if (!IsNumberText(text) || !std::isfinite(value = ParseNumber(text, 0.0))) {
+      return name + " needs a number, not \"" + text + "\"";
+    }
+    if (!(value > 0.0 && value <= kLargestSetting)) {
+      return name + " must be greater than 0 and at most 1000000000 mm, not " + text;
+    }
+  }
   for (const TNumberSetting& n : kNumberSettings) {
     const std::string& text = settings.*n.value;
     const std::string name = names == TSettingNames::snOptions ? n.option : n.box;
+    // Beside a tolerance, an arc limit left empty is not set.
+    const bool arcLimit = n.value == &RunSettings::maxSegment || n.value == &RunSettings::maxAngle;
+    if (tolerance && arcLimit && text.empty()) continue;
     double value = 0.0;
     if (!IsNumberText(text) || !std::isfinite(value = ParseNumber(text, 0.0))) {
       return name + " needs a number, not \"" + text + "\"";

@@ -12,10 +12,15 @@ namespace torvel {
 // ("--max-segment") or by the window's box ("Max Segment Length (mm)").
 enum class TSettingNames { snOptions, snBoxes };
 
+// The arc tolerance's names on the command line and in the window.
+inline constexpr const char* kToleranceOption = "--tolerance";
+inline constexpr const char* kToleranceBox = "Arc tolerance (mm)";
+
 // The first number setting that is no number or out of its range, with
 // the allowed range; empty when every one is fine. The arc limits must be
 // above zero and the angle below 180 degrees; every value lies within
-// ±1e9 (mm or degrees).
+// ±1e9 (mm or degrees). A tolerance, when given, must be above zero; beside
+// it the arc limits may be empty.
 std::string NumberSettingsProblem(const RunSettings& settings, TSettingNames names);
 
 // Whether two names lead to the same file, as the file system tells: the

@@ -16,6 +16,11 @@ ConversionState InitialiseState(const RunSettings& settings) {
   s.maxSegmentLength = ParseNumber(settings.maxSegment, 0.1);
   // Typed degrees to radians: times pi, then times the reciprocal of 180.
   s.maxArcAngle = ParseNumber(settings.maxAngle, 1.0) * kPi * (1.0 / 180.0);
+  if (!settings.tolerance.empty()) {
+    s.arcTolerance = ParseNumber(settings.tolerance, 0.0);
+    if (settings.maxSegment.empty()) s.maxSegmentLength = 0.0;
+    if (settings.maxAngle.empty()) s.maxArcAngle = 0.0;
+  }
   s.wrappedAxis = (settings.wrappedAxisIndex == 0 || settings.wrappedAxisIndex == 1)
                       ? settings.wrappedAxisIndex
                       : -1;
@@ -37,6 +42,9 @@ ConversionState InitialiseState(const RunSettings& settings) {
   s.figures.rotaryLetter = s.writer.RotaryLetter();
   s.figures.rotaryDirection = s.writer.Direction();
   s.figures.outputFile = settings.outputFile;
+  // A start bit, 8 data bits and a stop bit carry a byte.
+  s.figures.linkBytesPerSecond = profile ? profile->serialBaud / 10.0 : 0.0;
+  s.lineBudget = TLineBudget(s.figures.linkBytesPerSecond);
   s.inverseTimeFeed = settings.inverseTimeFeed;
   return s;
 }
@@ -141,6 +149,9 @@ const char* ErrorReportText(TErrorType error) {
     case etSurfaceFarAboveFeeds:
       return "\tThe nominal surface is far above every feed move (more than half the radius): "
              "is its Z right?\n";
+    case etLinkStarved:
+      return "\tMoves here need more lines a second than the serial link carries: the "
+             "controller would wait for them.\n";
     default: return "\tProgram internal error.\n";
   }
 }
@@ -153,6 +164,7 @@ bool IsWarning(TErrorType error) {
     case etSurfaceBelowFeeds:
     case etSurfaceFarAboveFeeds:
     case etArcCentresTie:
+    case etLinkStarved:
     case etEmptyProgram: return true;
     default: return false;
   }
@@ -250,6 +262,11 @@ void RecordWarnings(const ConversionState& state, ErrorList& errors) {
   if (state.overOneTurnLine) errors.Append(etOverOneTurn, *state.overOneTurnLine);
   if (state.pastTravelLine) errors.Append(etPastTravel, *state.pastTravelLine);
   errors.AppendAll(state.centrelineWarnings);
+  const TLineBudget& budget = state.lineBudget;
+  for (const TStarvedStretch& stretch : budget.Stretches()) errors.Append(etLinkStarved, stretch.line);
+  for (std::size_t i = budget.Stretches().size(); i < budget.StretchCount(); ++i) {
+    errors.Append(etLinkStarved, 0);  // counted beyond those kept
+  }
   const ConversionState::TFeedReach& reach = state.feedReach;
   if (!reach.lowest) return;  // no feed move: nothing to judge the surface by
   // The surface moved into the output frame as the moves' Z are: the same
@@ -357,6 +374,18 @@ std::string CentrelineText(const ConversionState& state) {
   return text + ".\n";
 }
 
+// The stretch that needs the most lines a second, in its numbers: arcs can
+// take a larger tolerance, any move a lower feed.
+std::string LinkStarvedText(const ConversionState& state) {
+  const std::optional<TStarvedStretch>& worst = state.lineBudget.Worst();
+  if (!worst) return ErrorReportText(etLinkStarved);
+  return std::string("\t") + (worst->arcs ? "Arcs" : "Moves") + " at line " +
+         FormatInteger(static_cast<std::int64_t>(worst->line)) + " need " +
+         FormatFixed(worst->needed, 0) + " lines/s; the link carries about " +
+         FormatFixed(worst->carried, 0) +
+         (worst->arcs ? ": raise the tolerance or lower the feed.\n" : ": lower the feed.\n");
+}
+
 // An off-circle arc's advice follows how its centre was read: the other
 // reading of I, J, K, or, for an R, the radius itself.
 std::string OffCircleText(std::string_view detail) {
@@ -385,6 +414,7 @@ std::string KindText(TErrorType type, std::string_view detail, const ConversionS
   if (type == etOverOneTurn) return OverOneTurnText(*state, present);
   if (type == etPastTravel) return PastTravelText(*state);
   if (type == etCentrelineReached) return CentrelineText(*state);
+  if (type == etLinkStarved) return LinkStarvedText(*state);
   if (type == etArcCentresTie) {
     const std::int64_t both = state->arcsFitBoth;
     return "\tArc centres could not be told apart; read as absolute. Choose Relative if the "
@@ -446,6 +476,7 @@ std::string Report(const ErrorList& errors, const ConversionState* state) {
       const char* unit = " times)";
       if (k.type == etArcGeometry || k.type == etZeroArc) unit = " arcs)";
       if (k.type == etCentrelineReached) unit = " lines)";
+      if (k.type == etLinkStarved) unit = " places)";
       text.insert(text.size() - 1, " (" + FormatInteger(static_cast<std::int64_t>(k.count)) + unit);
     }
     report += text;
@@ -468,7 +499,8 @@ std::string BuildErrorLineList(const ErrorList& errors, const ConversionState& s
   const TPresent present = PresentKinds(kinds);
   for (const TKindCount& k : kinds) {
     // The clearing Z belongs to the deepest feed alone, not to each line.
-    const std::string text = k.type == etCentrelineReached
+    // So does the link's figure to its worst stretch.
+    const std::string text = k.type == etCentrelineReached || k.type == etLinkStarved
                                  ? ErrorReportText(k.type)
                                  : KindText(k.type, errors.Detail(k.detail), &state, present);
     const std::string_view sentence = std::string_view(text).substr(1, text.size() - 2);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/line_budget.h"
 #include "conversion/move_log.h"
 #include "conversion/output_writer.h"
 #include "conversion/run_figures.h"
@@ -34,6 +35,9 @@ struct RunSettings {
   std::string axisZ;         // Edit5, mm, centreline Z in the input
   std::string surfaceZ;      // Edit6, mm, work surface Z in the input
   std::string outputAxisZ;   // Edit7, mm, centreline Z in the output
+  // mm; empty: none. With one, maxSegment and maxAngle may be empty:
+  // that limit is not set.
+  std::string tolerance;
   int wrappedAxisIndex = 1;  // ComboBox1: 0 X, 1 Y
   int rotaryAxisIndex = 0;   // ComboBox2: 0 A (1 B, 2 C from the command line)
   // Feed moves in inverse time (G93), each with its own F along the tool
@@ -98,6 +102,7 @@ enum TErrorType : std::uint8_t {
   etSurfaceFarAboveFeeds = 23,  // every feed move more than half the radius below it
   etEmptyProgram = 30,          // no word of G code at all
   etArcCentresTie = 42,         // every arc fits both readings of I, J, K
+  etLinkStarved = 45,           // moves finish faster than the serial link brings their lines
 };
 
 // A kind that warns of the part rather than of the program's codes.
@@ -199,6 +204,9 @@ struct ConversionState {
   // Settings, fixed for the run.
   double maxSegmentLength = 0.1;  // mm
   double maxArcAngle = 0.0;       // radians
+  // The largest distance of an arc's segment from its arc, mm; 0: none.
+  // With one, a limit above that the user left empty is 0: not set.
+  double arcTolerance = 0.0;
   AxisCode wrappedAxis = -1;
   AxisCode rotaryAxis = 2;
   double inputAxisZ = 0.0;     // mm, input frame
@@ -342,6 +350,8 @@ struct ConversionState {
   std::uint8_t guessedAxes = 0;
   // Where the moves went, for a preview; null when no one asked.
   TMoveLog* moveLog = nullptr;
+  // The lines a second the moves need, against the profile's serial link.
+  TLineBudget lineBudget;
 };
 
 ConversionState InitialiseState(const RunSettings& settings);

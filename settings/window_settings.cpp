@@ -32,6 +32,7 @@ TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string
       ReadItem(ini, "RotaryFeed", d.rotaryFeed, kRotaryFeedAsWritten, kRotaryFeedInverseTime);
   // As written: the window knows the machines, and takes generic for a name it does not.
   s.machine = ini.ReadString(kSettingsSection, "Machine", d.machine);
+  s.arcTolerance = ini.ReadString(kSettingsSection, "ArcTolerance", d.arcTolerance);
   return s;
 }
 
@@ -48,6 +49,7 @@ void StoreWindowSettings(const std::string& iniPath, const TWindowSettings& s) {
   ini.WriteInteger(kSettingsSection, "ArcCentres", s.arcCentres);
   ini.WriteInteger(kSettingsSection, "RotaryFeed", s.rotaryFeed);
   ini.WriteString(kSettingsSection, "Machine", s.machine);
+  ini.WriteString(kSettingsSection, "ArcTolerance", s.arcTolerance);
 }
 
 }  // namespace torvel

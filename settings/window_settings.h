@@ -1,4 +1,4 @@
-// The eleven values of the main window that persist between starts, in the
+// The twelve values of the main window that persist between starts, in the
 // file "Data.ini" (beside the executable, or see app/app_folders.h), section
 // "GCodeTorvel".
 #pragma once
@@ -29,6 +29,7 @@ struct TWindowSettings {
   int arcCentres = kArcCentresDetect;    // ComboBox3
   int rotaryFeed = kRotaryFeedAsWritten;  // ComboBox4
   std::string machine = "generic";        // ComboBox5, a row of conversion/profiles.def
+  std::string arcTolerance;               // Edit8, mm; empty: none
 };
 
 // Reads the settings; a missing file or key gives the value a first start
@@ -36,7 +37,7 @@ struct TWindowSettings {
 // home folder for an installed copy).
 TWindowSettings LoadWindowSettings(const std::string& iniPath, const std::string& exeFolder);
 
-// Writes the eleven keys one by one, in the order of the struct; each write
+// Writes the twelve keys one by one, in the order of the struct; each write
 // reaches the file at once. Throws TIniFileError ("Unable to write to
 // <path>") at the first write that fails; later keys are not written.
 void StoreWindowSettings(const std::string& iniPath, const TWindowSettings& settings);

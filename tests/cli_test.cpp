@@ -36,6 +36,11 @@ TEST(Cli, WrapsTheWorkedExampleByteForByte) {
                 "X: 0.000 to 0.000 mm\n"
                 "Z: -1.000 to 5.000 mm, smallest radius -1.000 mm\n"
                 "Surface: radius 7.500 mm, circumference 47.124 mm\n"
+                // The sixteen lines of the worked example; its feed moves go
+                // 6 mm down and 10 mm along X.
+                "Output: 16 lines, " +
+                std::to_string(test::ExampleOutput().size()) +
+                " bytes; shortest feed move 6.000 mm\n"
                 "Running time: 16.48 Seconds\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(test::ReadFile(out), test::ExampleOutput());
@@ -309,12 +314,16 @@ TEST(Cli, PrintsTheRunFigures) {
   const CliRun lines = run(in, "a.nc", {});
   EXPECT_EQ(lines.status, kExitFinished);
   EXPECT_EQ(lines.out, "");
+  // The output: the eleven header lines and one line a move; its bytes are
+  // the file's. The shorter feed move is the 5 mm down.
+  const std::string bytes = std::to_string(test::ReadFile(dir.File("a.nc")).size());
   EXPECT_EQ(lines.err,
             "Finished\n"
             "Rotation: -12.5 to 347.1 degrees (span 359.6)\n"
             "X: 5.000 to 120.000 mm\n"
             "Z: 55.000 to 60.000 mm, smallest radius 55.000 mm\n"
             "Surface: radius 57.296 mm, circumference 360.000 mm\n"
+            "Output: 14 lines, " + bytes + " bytes; shortest feed move 5.000 mm\n"
             "Running time: 38.25 Seconds\n");
 
   const CliRun json = run(in, "b.nc", {"--summary", "json"});
@@ -324,27 +333,35 @@ TEST(Cli, PrintsTheRunFigures) {
             "{\"rotationMin\": -12.5000, \"rotationMax\": 347.1000, \"rotationSpan\": 359.6000, "
             "\"xMin\": 5.0000, \"xMax\": 120.0000, \"zMin\": 55.0000, \"zMax\": 60.0000, "
             "\"smallestRadius\": 55.0000, \"surfaceRadius\": 57.2958, "
-            "\"circumference\": 360.0000, \"runningTimeSeconds\": 38.25, "
+            "\"circumference\": 360.0000, \"outputLines\": 14, \"outputBytes\": " + bytes +
+            ", \"shortestFeedMove\": 5.0000, \"linesPerSecondNeeded\": null, "
+            "\"linesPerSecondCarried\": null, \"runningTimeSeconds\": 38.25, "
             "\"runningTime\": \"38.25 Seconds\"}\n");
   // The figures leave the output file as it was.
   EXPECT_EQ(test::ReadFile(dir.File("a.nc")), test::ReadFile(dir.File("b.nc")));
 
   const CliRun noMoves = run(empty, "c.nc", {"--summary", "json"});
   EXPECT_EQ(noMoves.status, kExitFinished);
+  // The header alone: eleven lines.
+  const std::string headerBytes = std::to_string(test::ReadFile(dir.File("c.nc")).size());
   EXPECT_EQ(noMoves.out,
             "{\"rotationMin\": null, \"rotationMax\": null, \"rotationSpan\": null, "
             "\"xMin\": null, \"xMax\": null, \"zMin\": null, \"zMax\": null, "
             "\"smallestRadius\": null, \"surfaceRadius\": 57.2958, "
-            "\"circumference\": 360.0000, \"runningTimeSeconds\": 0.00, "
-            "\"runningTime\": \"0.00 Seconds\"}\n");
+            "\"circumference\": 360.0000, \"outputLines\": 11, \"outputBytes\": " +
+                headerBytes +
+                ", \"shortestFeedMove\": null, \"linesPerSecondNeeded\": null, "
+                "\"linesPerSecondCarried\": null, \"runningTimeSeconds\": 0.00, "
+                "\"runningTime\": \"0.00 Seconds\"}\n");
   // An empty program finishes with its warning.
   EXPECT_EQ(run(empty, "d.nc", {}).err,
             kWarningsHeading +
                 "\tThe program holds no G code: nothing was converted.\n"
                 "The program holds no G code: nothing was converted.\n"
                 "Finished with 1 warning\nRotation: none\nX: none\nZ: none\n"
-                "Surface: radius 57.296 mm, circumference 360.000 mm\nRunning time: 0.00 "
-                "Seconds\n");
+                "Surface: radius 57.296 mm, circumference 360.000 mm\n"
+                "Output: 11 lines, " + headerBytes + " bytes; shortest feed move none\n"
+                "Running time: 0.00 Seconds\n");
 
   // A refused run has no figures.
   const CliRun refused = run(in, "a.nc", {"--summary", "json"});

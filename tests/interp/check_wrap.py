@@ -26,6 +26,11 @@ wants its tool tip, running on the cylinder, at the feed rate of the flat
 move it traces, within 0.1 %; with --feed inverse-time every feed move must
 be under G93 and the program must end under G94. --feed-report only gives
 the time-weighted tip speed over the programmed feed, for F as written.
+Given torvel's --tolerance (after "--": the checker's own --tolerance is its
+end-point tolerance), arc pieces keep --max-segment and --max-angle only when
+they are given, and each must stay within the tolerance of the flat arc
+between its ends (plus the 4-decimal prints); the worst such distance is
+noted either way ("worst chord").
 Exit status 0 when every check holds, 1 otherwise, 77 when rs274 is missing.
 Standard library only.
 """
@@ -60,6 +65,7 @@ TORVEL_VALUE_OPTIONS = {
     "--feed": None,  # "inverse-time": G93 with F = 1 / minutes on every feed move
     "--machine": "generic",  # grbl-y-port writes the rotary as Y
     "--rotary-direction": None,  # "reversed": the rotary words turn the other way
+    "--tolerance": None,  # mm: each arc segment within it of its arc; the limits only when given
 }
 
 
@@ -68,10 +74,12 @@ class Settings:
 
     def __init__(self, options):
         values = dict(TORVEL_VALUE_OPTIONS)
+        given = set()
         i = 0
         while i < len(options):
             name, _, inline = options[i].partition("=")
             if name in values:
+                given.add(name)
                 if inline:
                     values[name] = inline
                 elif i + 1 < len(options):
@@ -86,6 +94,14 @@ class Settings:
         self.output_axis_z = self.axis_z if out is None else float(out)
         self.max_segment = float(values["--max-segment"])
         self.max_angle = float(values["--max-angle"])
+        # beside a tolerance only the limits given hold; no segment turns past 90 degrees
+        self.chord_tolerance = None
+        if values["--tolerance"] is not None:
+            self.chord_tolerance = float(values["--tolerance"])
+            if "--max-segment" not in given:
+                self.max_segment = math.inf
+            if "--max-angle" not in given:
+                self.max_angle = 90.0
         self.arc_centres = values["--arc-centres"].lower()
         self.inverse_time = (values["--feed"] or "").lower() == "inverse-time"
         # where the rotary's position stands among rs274's six, and its sense
@@ -440,6 +456,19 @@ class Arc:
                   + h * self.w[i] for i in range(3))
         return _dist(p, q)
 
+    def point(self, t):
+        """The arc's point at t, its radius running from the start's to the end's."""
+        r = self.r0 + (self.r1 - self.r0) * t
+        a = self.theta0 + self.sweep * t
+        h = self.h0 + (self.h1 - self.h0) * t
+        return tuple(self.centre[i] + r * (math.cos(a) * self.u[i] + math.sin(a) * self.v[i])
+                     + h * self.w[i] for i in range(3))
+
+    def chord_distance(self, t0, t1, a, b, samples=64):
+        """The largest distance of the arc between t0 and t1 from the segment a-b."""
+        return max(_segment_distance(self.point(t0 + (t1 - t0) * k / samples), a, b)[0]
+                   for k in range(samples + 1))
+
     def candidates(self, p):
         """Parameters t in [0, 1] at p's angle about the centre, and the ends."""
         d = _sub(p, self.centre)
@@ -630,6 +659,7 @@ class Tracer:
         self.settings = settings
         self.tol = tolerance
         self.flat_of = {}  # wrapped move index -> index of the flat move it traces
+        self.worst_chord = 0.0  # mm: the most a wrapped move strays from the flat arc it cuts
 
     def tolerance(self, i):
         """The tolerance about flat move i, widened by rs274's rounding."""
@@ -703,12 +733,27 @@ class Tracer:
         sweep = math.degrees(abs(arc.sweep))
         return f"is cut short after {t * sweep:.1f} of its {sweep:.1f} degrees"
 
-    def advance(self, i, t_cur, p, w, hit):
-        """Moves along flat move i to p: (i, t) after it, or a diagnosis."""
+    def check_chord(self, i, t_prev, t, a, p, w):
+        """A piece of a flat arc stays within torvel's --tolerance of the arc
+        between its ends (the chord measurement); the worst is kept."""
+        arc = self.flat[i].arc
+        straying = arc.chord_distance(t_prev, t, a, p)
+        self.worst_chord = max(self.worst_chord, straying)
+        limit = self.settings.chord_tolerance
+        # both ends printed to 4 decimals, by torvel and by rs274
+        if limit is not None and straying > limit + 2 * self.flat[i].rounding + 0.0001:
+            return (f"{self.describe_wrapped(w)} strays {straying:.5f} mm from "
+                    f"{self.describe_flat(i)}, over --tolerance {limit:g}")
+        return None
+
+    def advance(self, i, t_cur, p, w, hit, a=None):
+        """Moves along flat move i to p (from a): (i, t) after it, or a diagnosis."""
         d, t, at_end = hit
         f = self.flat[i]
         if f.arc is not None:
             problem = self.check_arc_step(i, t_cur, t, w)
+            if problem is None and a is not None:
+                problem = self.check_chord(i, t_cur, 1.0 if at_end else t, a, p, w)
             if problem:
                 return problem
         if at_end:
@@ -767,7 +812,7 @@ class Tracer:
                         f"it goes to {_fmt(p)} mm on the flat sheet")
             if hit is not None:
                 self.flat_of[n] = last = i
-                step = self.advance(i, t_cur, p, w, hit)
+                step = self.advance(i, t_cur, p, w, hit, a)
                 if isinstance(step, str):
                     return step
                 i, t_cur = step
@@ -966,6 +1011,7 @@ class Result:
         self.notes = []
         self.remedies = []  # what the flat copy was given for rs274
         self.tip_ratio = None  # time-weighted tool tip speed / flat feed
+        self.worst_chord = None  # mm, the most an arc's piece strays from it
 
     def fail(self, reason):
         if self.reason is None:
@@ -1111,6 +1157,9 @@ def check(program, torvel, options, expect_exit=0, accept_only=False,
                 return result.fail(f"dwells differ: flat {len(a)} totalling {sum(a):g} s, "
                                    f"wrapped {len(b)} totalling {sum(b):g} s")
         result.notes.append(f"{len(flat.moves)} flat moves traced by {len(wrapped.moves)} wrapped moves")
+        result.worst_chord = tracer.worst_chord
+        if tracer.worst_chord > 0.0:
+            result.notes.append(f"worst chord {tracer.worst_chord:.5f} mm from its arc")
         if feed_check or feed_report:
             reason, ratio, count = check_feed(tracer, wrapped, feed_check,
                                               feed_check and settings.inverse_time)

@@ -80,6 +80,8 @@ const TControlRow kControls[] = {
     {"ComboBox5", TKind::list, {344, 372, 105, 21}, nullptr},
     {"Label14", TKind::label, {8, 408, 100, 13}, "Rotary feed rates"},
     {"ComboBox4", TKind::list, {112, 404, 193, 21}, nullptr},
+    {"Label17", TKind::label, {310, 400, 60, 26}, "Arc tolerance (mm)"},
+    {"Edit8", TKind::edit, {376, 404, 73, 21}, nullptr},
     // What the last run found.
     {"Label15", TKind::label, {8, 436, 360, 68}, ""},
     {"PreviewButton", TKind::button, {376, 436, 75, 25}, "Preview", false},
@@ -155,7 +157,8 @@ TEST_F(ControlTable, TabOrder) {
                                 "Edit5",          "Edit6",
                                 "ComboBox2",      "Edit7",
                                 "ComboBox3",      "ComboBox5",
-                                "ComboBox4",      "PreviewButton",
+                                "ComboBox4",      "Edit8",
+                                "PreviewButton",
                                 "Memo1"};
   QStringList order;
   QWidget* w = form->findChild<QWidget*>("Edit1");
@@ -269,9 +272,13 @@ TEST_F(ControlTable, LargeFiguresFitTheirLabel) {
   f.z.Note(1000.0);
   f.surfaceRadius = 1000.0;
   f.runningTime = 360000.0;
+  f.outputLines = 123456789;
+  f.outputBytes = 4567890123;
+  f.shortestFeedMove = 0.0001;
   form->ShowRunFigures(f);
   const QStringList lines = form->Label15->text().split('\n');
-  EXPECT_EQ(lines.size(), 5);
+  // The five of the job and the output's.
+  EXPECT_EQ(lines.size(), 6);
   const QFontMetrics metrics(form->Label15->font());
   const QRect needed = metrics.boundingRect(QRect(0, 0, 10000, 10000), 0, form->Label15->text());
   EXPECT_LE(needed.width(), form->Label15->width());

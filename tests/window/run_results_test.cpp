@@ -35,13 +35,19 @@ constexpr char kSquareCorner[] =
 // Rotation from X-10 to X80. Output X from Y5 to Y-15. The first move is
 // not timed; then 10 mm down at 600 mm/min (1 s), 90 mm along X (9 s),
 // 20 mm along Y (2 s), and 10 mm up at the rapid rate of 2300 mm/min
-// (0.26087 s): 12.26 s, written as the output's header writes it.
-constexpr char kSquareCornerFigures[] =
-    "Rotation: -10.0 to 80.0 degrees (span 90.0)\n"
-    "X: -15.000 to 5.000 mm\n"
-    "Z: 50.000 to 60.000 mm, smallest radius 50.000 mm\n"
-    "Surface: radius 57.296 mm, circumference 360.000 mm\n"
-    "Running time: 12.26 Seconds";
+// (0.26087 s): 12.26 s, written as the output's header writes it. The
+// output: eleven header lines and one line a block, 17; its bytes are the
+// file's; the shortest feed move is the 10 mm down.
+std::string SquareCornerFigures(const std::string& output) {
+  return "Rotation: -10.0 to 80.0 degrees (span 90.0)\n"
+         "X: -15.000 to 5.000 mm\n"
+         "Z: 50.000 to 60.000 mm, smallest radius 50.000 mm\n"
+         "Surface: radius 57.296 mm, circumference 360.000 mm\n"
+         "Output: 17 lines, " +
+         std::to_string(output.size()) +
+         " bytes; shortest feed move 10.000 mm\n"
+         "Running time: 12.26 Seconds";
+}
 
 // Where each move of kSquareCorner ends on the cylinder; the first comes
 // from a place not known.
@@ -96,7 +102,7 @@ TEST_F(RunResults, FiguresOfTheRunAreShown) {
   Run(kSquareCorner);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(form->Label3->text(), "Finished");
-  EXPECT_EQ(form->Label15->text(), kSquareCornerFigures);
+  EXPECT_EQ(form->Label15->text().toStdString(), SquareCornerFigures(folder.Read("out1.nc")));
 }
 
 TEST_F(RunResults, ARunWithNoMovesSaysSo) {
@@ -106,7 +112,11 @@ TEST_F(RunResults, ARunWithNoMovesSaysSo) {
             "X: none\n"
             "Z: none\n"
             "Surface: radius 57.296 mm, circumference 360.000 mm\n"
-            "Running time: 0.00 Seconds");
+            // Eleven header lines, G21 G90 and M30.
+            "Output: 13 lines, " +
+                QString::number(folder.Read("out1.nc").size()) +
+                " bytes; shortest feed move none\n"
+                "Running time: 0.00 Seconds");
   EXPECT_FALSE(form->PreviewButton->isEnabled());
 }
 

@@ -77,7 +77,8 @@ TEST_F(SettingsFolder, AReadOnlyExecutableFolderSendsDataIniToTheConfigurationFo
                                       "RotaryAxis=0\n"
                                       "ArcCentres=0\n"
                                       "RotaryFeed=0\n"
-                                      "Machine=generic\n");
+                                      "Machine=generic\n"
+                                      "ArcTolerance=\n");
 
   auto again = MakeForm(platform, bin);
   EXPECT_EQ(again->Edit3->text(), "0.25");

@@ -50,7 +50,8 @@ TEST_F(WindowSettings, FirstStartShowsTheDefaultsAndWritesAllKeys) {
                 "RotaryAxis=0\n"
                 "ArcCentres=0\n"
                 "RotaryFeed=0\n"
-                "Machine=generic\n");
+                "Machine=generic\n"
+                "ArcTolerance=\n");
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -77,7 +78,7 @@ TEST_F(WindowSettings, ValuesComeBackAsTheyWereLeft) {
   EXPECT_EQ(folder.Read("Data.ini"),
             "[GCodeTorvel]\nMaxSegmentLength=0.25\nMaxAngle=\nZAxisCentre=-20\n"
             "WorkSurface=abc\nAAxisCentreZ= 3 \nInitialDir=/jobs/\nAxis=0\nRotaryAxis=0\n"
-            "ArcCentres=0\nRotaryFeed=0\nMachine=generic\n");
+            "ArcCentres=0\nRotaryFeed=0\nMachine=generic\nArcTolerance=\n");
 
   auto form = MakeForm(platform, folder.Path());
   EXPECT_EQ(form->Edit3->text(), "0.25");
@@ -173,7 +174,8 @@ TEST_F(WindowSettings, HandWrittenFileIsReadExactlyAndKept) {
             "RotaryAxis=0\r\n"
             "ArcCentres=0\r\n"
             "RotaryFeed=0\r\n"
-            "Machine=generic\r\n");
+            "Machine=generic\r\n"
+            "ArcTolerance=\r\n");
 }
 
 }  // namespace
