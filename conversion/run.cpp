@@ -133,16 +133,14 @@ TFlatPlace FlatPlace(const ConversionState& s) {
 // What one line's output adds to the figures and to the line budget: its
 // bytes, and a feed move's length as written on the flat sheet.
 void NoteOutput(ConversionState& s, const std::string& text, double seconds, bool feed,
-                const TFlatPlace& from, std::size_t programLine, bool arc) {
+                const TFlatPlace& from, const TFlatPlace& to, std::size_t programLine, bool arc) {
   // The output's lines are counted as it is written, in large pieces.
   s.figures.outputBytes += text.size();
   if (s.figures.linkBytesPerSecond > 0.0) {
     const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     s.lineBudget.Note(lines, text.size(), seconds, programLine, arc);
   }
-  if (!feed || !from.known) return;
-  const TFlatPlace to = FlatPlace(s);
-  if (!to.known) return;
+  if (!feed || !from.known || !to.known) return;
   // Squared while the run goes on; the root is taken once at its end.
   const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
   const double squared = dx * dx + dy * dy + dz * dz;
@@ -264,17 +262,19 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   TSegmentMove segment;
   TLineKind kind = TLineKind::lkProgram;
   std::size_t programLine = 0;  // 1-based; inserted lines keep their arc's
+  TFlatPlace placeNow = FlatPlace(out.state);
   const auto rewind = [&] {
     if (programLine == 0 || programLine != out.state.rewindAfterLine) return;
     const std::string lines = RewindLines(out.state);
     if (lines.empty()) return;
     body.Append(lines);
-    NoteOutput(out.state, lines, 0.0, false, FlatPlace(out.state), programLine, false);
+    NoteOutput(out.state, lines, 0.0, false, placeNow, placeNow, programLine, false);
   };
   for (std::size_t lineIndex = 0; input.Next(line, segment, kind); ++lineIndex) {
     if (lineIndex % 1000 == 0 && progress) progress(lineIndex, input.Count());
     const double secondsBefore = out.state.runningTime;
-    const TFlatPlace placeBefore = FlatPlace(out.state);
+    // Where the last line left the tool is where this one starts.
+    const TFlatPlace placeBefore = placeNow;
     block.segmentLine = kind == TLineKind::lkSegment;
     if (!block.segmentLine) {
       rewind();
@@ -308,8 +308,11 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
       const bool arcMode = mode == 2.0 || mode == 3.0;
       const bool feed = block.segmentLine ? segment.kind == TSegmentMove::skFeed
                                           : mode == 1.0 || arcMode;
+      placeNow = FlatPlace(out.state);
       NoteOutput(out.state, block.outputLine, out.state.runningTime - secondsBefore, feed,
-                 placeBefore, programLine, block.segmentLine && arcMode);
+                 placeBefore, placeNow, programLine, block.segmentLine && arcMode);
+    } else {
+      placeNow = FlatPlace(out.state);
     }
   }
   rewind();
@@ -318,12 +321,12 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
     std::string end = "G94";
     end += out.state.writer.LineEnd();
     body.Append(end);
-    NoteOutput(out.state, end, 0.0, false, FlatPlace(out.state), programLine, false);
+    NoteOutput(out.state, end, 0.0, false, placeNow, placeNow, programLine, false);
   }
   const std::string wrapperEnd = out.state.writer.WrapperEnd();
   if (!wrapperEnd.empty()) {
     body.Append(wrapperEnd);
-    NoteOutput(out.state, wrapperEnd, 0.0, false, FlatPlace(out.state), programLine, false);
+    NoteOutput(out.state, wrapperEnd, 0.0, false, placeNow, placeNow, programLine, false);
   }
   if (out.state.figures.shortestFeedMove) {
     out.state.figures.shortestFeedMove = std::sqrt(*out.state.figures.shortestFeedMove);
