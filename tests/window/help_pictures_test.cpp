@@ -63,7 +63,7 @@ TEST(HelpPictures, TheHelpNamesTheNumberedControlsInOrder) {
     EXPECT_GE(at, from) << item.toStdString();
     if (at >= 0) from = at;
   }
-  EXPECT_EQ(number, 17);
+  EXPECT_EQ(number, 18);
   EXPECT_EQ(help.indexOf(QString("<b>%1</b>&nbsp;").arg(number + 1)), -1);
   for (const char* picture : {kHelpWindowPicture, kHelpZValuesPicture, kHelpPreviewPicture})
     EXPECT_TRUE(help.contains(QString("<img src=\"%1\"").arg(picture))) << picture;
