@@ -29,6 +29,7 @@ constexpr TNumberSetting kNumberSettings[] = {
 
 // Lengths and angles beyond this are no machine's.
 constexpr double kLargestSetting = 1e9;
+constexpr double kFinestTolerance = 0.0001;  // mm
 
 }  // namespace
 
@@ -43,6 +44,11 @@ std::string NumberSettingsProblem(const RunSettings& settings, TSettingNames nam
     }
     if (!(value > 0.0 && value <= kLargestSetting)) {
       return name + " must be greater than 0 and at most 1000000000 mm, not " + text;
+    }
+    // Finer than the output's 4 decimals it would only multiply the lines
+    // (a full circle of 500 mm at 1e-12 mm is billions of segments).
+    if (value < kFinestTolerance) {
+      return name + " must be at least 0.0001 mm, the output's finest step, not " + text;
     }
   }
   for (const TNumberSetting& n : kNumberSettings) {

@@ -280,6 +280,10 @@ TEST(ArcTolerance, SettingsCheckTakesEmptyLimitsOnlyBesideATolerance) {
       {"0", "1", "10", "Arc tolerance (mm) must be greater than 0 and at most 1000000000 mm, "
                        "not 0"},
       {"x", "1", "10", "Arc tolerance (mm) needs a number, not \"x\""},
+      // Finer than the output's 4 decimals: billions of segments for nothing.
+      {"0.00001", "1", "10",
+       "Arc tolerance (mm) must be at least 0.0001 mm, the output's finest step, not 0.00001"},
+      {"0.0001", "1", "10", ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.tolerance) + "|" + r.maxSegment + "|" + r.maxAngle);
