@@ -30,6 +30,8 @@ class TQuietHost : public torvel::TRunHost {
 const char* const kLengths[] = {"10", "5", "45", "0", "-1", "", "abc", "1e5", "30", "20"};
 const char* const kAngles[] = {"10", "5", "45", "0", "-1", "", "abc", "1", "30", "90"};
 const char* const kHeights[] = {"0.0", "7.5", "20", "-5", "", "x", "0.0001", "100"};
+const char* const kMachines[] = {"generic", "linuxcnc", "grbl", "grbl-y-port", "mach3", "haas"};
+const char* const kTolerances[] = {"", "0.002", "0.05", "abc"};
 
 std::filesystem::path Folder() {
   static const std::filesystem::path folder = [] {
@@ -64,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.incrementalArcCentres = (data[4] & 0x80) != 0;
   s.detectArcCentres = (data[4] & 0x40) != 0;
   s.inverseTimeFeed = (data[5] & 0x80) != 0;
+  // The machine, its direction, the rewind and the chord tolerance from the
+  // bits the choices above leave over.
+  s.machine = kMachines[(data[3] >> 3) % 6];
+  s.rotaryDirection = (data[0] & 0x80) ? -1 : 0;
+  s.rewind = (data[1] & 0x80) != 0;
+  s.tolerance = kTolerances[(data[1] >> 4) % 4];
 
   const std::filesystem::path folder = Folder();
   s.inputFile = (folder / "in.nc").string();
