@@ -228,10 +228,14 @@ class TStraightMove {
     const double rotaryAfter = rotary_ ? *rotary_ : 0.0;
     // As written: the controller moves between these.
     const TOutputWriter& w = s_.writer;
-    const double x0 = w.LinearAsRead(s_.currentOutputX), x1 = w.LinearAsRead(nOutX_);
-    const double z0 = w.LinearAsRead(s_.currentZ), z1 = w.LinearAsRead(nz_);
+    // An axis that does not move reads back as it was: rounded once.
+    const double x0 = w.LinearAsRead(s_.currentOutputX);
+    const double x1 = nOutX_ == s_.currentOutputX ? x0 : w.LinearAsRead(nOutX_);
+    const double z0 = w.LinearAsRead(s_.currentZ);
+    const double z1 = nz_ == s_.currentZ ? z0 : w.LinearAsRead(nz_);
     const double r0 = w.RotaryAsRead(rotaryBefore - s_.rotaryShift);
-    const double r1 = w.RotaryAsRead(rotaryAfter - s_.rotaryShift);
+    const double r1 =
+        rotaryAfter == rotaryBefore ? r0 : w.RotaryAsRead(rotaryAfter - s_.rotaryShift);
     if (x0 == x1 && z0 == z1 && r0 == r1) {
       if (s_.firstMove) s_.firstMove = false;
       Store();

@@ -9,11 +9,20 @@ namespace torvel {
 namespace {
 
 // The end of the line that starts at `from`: the first CR or LF, or the end.
-std::size_t LineEnd(std::string_view text, std::size_t from) {
+// `lfOnly`: the text holds no CR, so memchr finds the end a word at a time.
+std::size_t LineEnd(std::string_view text, std::size_t from, bool lfOnly) {
   const char* p = text.data() + from;
   const char* end = text.data() + text.size();
+  if (lfOnly) {
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+  }
   while (p < end && *p != '\n' && *p != '\r') ++p;
   return static_cast<std::size_t>(p - text.data());
+}
+
+bool HoldsNoCr(std::string_view text) {
+  return text.empty() || std::memchr(text.data(), '\r', text.size()) == nullptr;
 }
 
 // Past the line end at `at` (CR LF counts once).
@@ -27,24 +36,29 @@ std::size_t SkipLineEnd(std::string_view text, std::size_t at) {
 
 namespace {
 
-std::size_t CountLines(std::string_view text) {
+std::size_t CountLines(std::string_view text, bool lfOnly) {
   std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size(); at = SkipLineEnd(text, LineEnd(text, at))) ++count;
+  for (std::size_t at = 0; at < text.size(); at = SkipLineEnd(text, LineEnd(text, at, lfOnly)))
+    ++count;
   return count;
 }
 
 }  // namespace
 
 InputLines::InputLines(std::string text) : owned_(std::move(text)), owns_(true) {
-  loadedCount_ = CountLines(owned_);
+  lfOnly_ = HoldsNoCr(owned_);
+  loadedCount_ = CountLines(owned_, lfOnly_);
 }
 
-InputLines::InputLines(std::string_view text) : view_(text) { loadedCount_ = CountLines(view_); }
+InputLines::InputLines(std::string_view text) : view_(text) {
+  lfOnly_ = HoldsNoCr(view_);
+  loadedCount_ = CountLines(view_, lfOnly_);
+}
 
 bool InputLines::NextLoaded(std::string& line, TLineKind& kind) {
   const std::string_view text = Text();
   if (pos_ >= text.size()) return false;
-  const std::size_t end = LineEnd(text, pos_);
+  const std::size_t end = LineEnd(text, pos_, lfOnly_);
   const std::string_view raw = text.substr(pos_, end - pos_);
   kind = TLineKind::lkProgram;
   bool mayFlatten = false;

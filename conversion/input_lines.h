@@ -87,6 +87,7 @@ class InputLines {
   std::string owned_;
   std::string_view view_;
   bool owns_ = false;
+  bool lfOnly_ = true;  // no CR in the text: lines end at LF alone
   std::size_t pos_ = 0;
   std::size_t loadedCount_ = 0;
   std::size_t inserted_ = 0;
