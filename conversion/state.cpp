@@ -46,6 +46,7 @@ ConversionState InitialiseState(const RunSettings& settings) {
   s.figures.linkBytesPerSecond = profile ? profile->serialBaud / 10.0 : 0.0;
   s.lineBudget = TLineBudget(s.figures.linkBytesPerSecond);
   s.inverseTimeFeed = settings.inverseTimeFeed;
+  s.rewindAsked = settings.rewind;
   return s;
 }
 
@@ -152,6 +153,10 @@ const char* ErrorReportText(TErrorType error) {
     case etLinkStarved:
       return "\tMoves here need more lines a second than the serial link carries: the "
              "controller would wait for them.\n";
+    case etNotRewound:
+      return "\tNot rewound: the job leaves the rotary more than a turn from 0, and no retract "
+             "(a move that raises Z alone) came where its place was known; the controller "
+             "would turn it back.\n";
     default: return "\tProgram internal error.\n";
   }
 }
@@ -165,6 +170,7 @@ bool IsWarning(TErrorType error) {
     case etSurfaceFarAboveFeeds:
     case etArcCentresTie:
     case etLinkStarved:
+    case etNotRewound:
     case etEmptyProgram: return true;
     default: return false;
   }
@@ -261,6 +267,16 @@ void RecordWarnings(const ConversionState& state, ErrorList& errors) {
     errors.Append(etArcCentresTie, 0);
   if (state.overOneTurnLine) errors.Append(etOverOneTurn, *state.overOneTurnLine);
   if (state.pastTravelLine) errors.Append(etPastTravel, *state.pastTravelLine);
+  if (state.rewindAsked && !state.rewound) {
+    const double place = state.rotaryAxis == kAxisB   ? state.currentB
+                         : state.rotaryAxis == kAxisC ? state.currentC
+                                                      : state.currentA;
+    const int wrappedBit = state.wrappedAxis == kAxisX ? kUnknownX : kUnknownY;
+    const bool known = place != kNotGiven && !(state.unknownAxes & kUnknownRotary) &&
+                       !((state.unknownAxes | state.guessedAxes) & wrappedBit);
+    if (known && std::fabs(state.writer.RotaryAsRead(place - state.rotaryShift)) >= 360.0)
+      errors.Append(etNotRewound, 0);
+  }
   errors.AppendAll(state.centrelineWarnings);
   const TLineBudget& budget = state.lineBudget;
   for (const TStarvedStretch& stretch : budget.Stretches()) errors.Append(etLinkStarved, stretch.line);

@@ -103,6 +103,7 @@ enum TErrorType : std::uint8_t {
   etEmptyProgram = 30,          // no word of G code at all
   etArcCentresTie = 42,         // every arc fits both readings of I, J, K
   etLinkStarved = 45,           // moves finish faster than the serial link brings their lines
+  etNotRewound = 46,            // --rewind found no retract to reset the rotary after
 };
 
 // A kind that warns of the part rather than of the program's codes.
@@ -344,6 +345,7 @@ struct ConversionState {
   std::string programNumber;
   std::size_t rewindAfterLine = 0;
   double rotaryShift = 0.0;
+  bool rewindAsked = false;
   bool rewound = false;
   // Axes (kUnknownX, Y, Z bits) reached by incremental moves from a place
   // no move has given: their values count from nowhere.

@@ -207,6 +207,39 @@ TEST(Rewind, AfterTheLastRetractWithinOneTurn) {
   }
 }
 
+// A rewind asked for and not made, the rotary left past a turn, is said:
+// the controller would turn it back.
+TEST(Rewind, NotMadeIsWarned) {
+  const struct {
+    const char* program;
+    bool rewind;
+    bool warned;
+  } rows[] = {
+      {"G0 X0 Y0 Z60\nG1 Z56 F1000\nG1 X1000\nM30\n", true, true},  // no retract
+      {"G0 X0 Y0 Z60\nG1 Z56 F1000\nG1 X1000\nM30\n", false, false},
+      {"G0 X0 Y0 Z60\nG1 Z56 F1000\nG1 X1000\nG0 Z60\nM30\n", true, false},  // rewound
+      {"G0 X0 Y0 Z60\nG1 Z56 F1000\nG1 X300\nM30\n", true, false},  // within a turn
+      {"G0 Z60\nG91 G1 X1000 F1000\nM30\n", true, false},  // a place never known
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.program);
+    RunSettings s = For("linuxcnc", false);
+    s.rewind = r.rewind;
+    const TConversion c = ConvertText(r.program, s);
+    bool warned = false;
+    for (std::size_t i = 0; i < c.errors.Count(); ++i) warned |= c.errors.At(i) == etNotRewound;
+    EXPECT_EQ(warned, r.warned);
+    if (r.warned) {
+      EXPECT_TRUE(IsWarning(etNotRewound));
+      EXPECT_NE(BuildErrorReport(c.errors, c.state)
+                    .find("\tNot rewound: the job leaves the rotary more than a turn from 0, and "
+                          "no retract (a move that raises Z alone) came where its place was "
+                          "known; the controller would turn it back.\n"),
+                std::string::npos);
+    }
+  }
+}
+
 // Within one turn there is nothing to rewind; without a retract there is no
 // place known to be clear of the part; without the option, no rewind.
 TEST(Rewind, OnlyPastATurnAfterARetract) {
