@@ -128,18 +128,7 @@ TEST_F(ArcToleranceBox, WrapTakesEmptyLimitsOnlyBesideATolerance) {
 // and all seven lines fit the figures' box.
 TEST_F(ArcToleranceBox, StreamingFiguresFitTheirBox) {
   auto form = MakeForm(platform, folder.Path());
-  TRunFigures f;
-  f.rotation.Note(-3600.0);
-  f.rotation.Note(3600.0);
-  f.x.Note(-1000.0);
-  f.x.Note(1000.0);
-  f.z.Note(-100.0);
-  f.z.Note(1000.0);
-  f.surfaceRadius = 1000.0;
-  f.runningTime = 360000.0;
-  f.outputLines = 123456789;
-  f.outputBytes = 4567890123;
-  f.shortestFeedMove = 0.0001;
+  TRunFigures f = testing::LargestFigures();
   f.linkBytesPerSecond = 11520.0;
   f.linesPerSecondNeeded = 12345.0;
   f.linesPerSecondCarried = 330.0;

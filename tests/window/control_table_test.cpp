@@ -263,18 +263,7 @@ TEST_F(ControlTable, MachineListBesideTheArcCentres) {
 // The longest figures a job can plausibly give fit the label: five lines,
 // none clipped at its width.
 TEST_F(ControlTable, LargeFiguresFitTheirLabel) {
-  TRunFigures f;
-  f.rotation.Note(-3600.0);
-  f.rotation.Note(3600.0);
-  f.x.Note(-1000.0);
-  f.x.Note(1000.0);
-  f.z.Note(-100.0);
-  f.z.Note(1000.0);
-  f.surfaceRadius = 1000.0;
-  f.runningTime = 360000.0;
-  f.outputLines = 123456789;
-  f.outputBytes = 4567890123;
-  f.shortestFeedMove = 0.0001;
+  TRunFigures f = testing::LargestFigures();
   form->ShowRunFigures(f);
   const QStringList lines = form->Label15->text().split('\n');
   // The five of the job and the output's.

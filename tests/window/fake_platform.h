@@ -90,4 +90,22 @@ void FillSettings(TTorvelForm& form, const RunSettings& s);
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const std::string& bytes);
 
+// The longest figures a job can plausibly give: turns both ways, a metre of
+// X, a 100-hour run, a huge output with a hair of a shortest move.
+inline TRunFigures LargestFigures() {
+  TRunFigures f;
+  f.rotation.Note(-3600.0);
+  f.rotation.Note(3600.0);
+  f.x.Note(-1000.0);
+  f.x.Note(1000.0);
+  f.z.Note(-100.0);
+  f.z.Note(1000.0);
+  f.surfaceRadius = 1000.0;
+  f.runningTime = 360000.0;
+  f.outputLines = 123456789;
+  f.outputBytes = 4567890123;
+  f.shortestFeedMove = 0.0001;
+  return f;
+}
+
 }  // namespace torvel::testing
