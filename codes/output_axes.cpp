@@ -20,6 +20,10 @@ double* RotaryPosition(ConversionState& s) {
   }
 }
 
+const double* RotaryPosition(const ConversionState& s) {
+  return RotaryPosition(const_cast<ConversionState&>(s));
+}
+
 void AddOutputAxis(TOutputAxes& out, const ConversionState& s, char axis, double mm,
                    bool position) {
   if (axis == 'Z') {

@@ -19,6 +19,7 @@ inline bool IsWrapped(const ConversionState& s, char axis) {
 char RotaryLetter(const ConversionState& s);
 // The kept position of the rotary axis, or nullptr.
 double* RotaryPosition(ConversionState& s);
+const double* RotaryPosition(const ConversionState& s);
 
 // Output words of one code in the order moves write them: X, Z, rotary.
 struct TOutputAxes {

@@ -6,20 +6,36 @@
 
 namespace torvel {
 
-std::string RewindLines(ConversionState& s) {
+std::optional<double> RotaryPlaceAsRead(const ConversionState& s) {
   const double* place = RotaryPosition(s);
-  const TOutputWriter& w = s.writer;
   const int wrappedBit = s.wrappedAxis == kAxisX ? kUnknownX : kUnknownY;
   if (!place || *place == kNotGiven || (s.unknownAxes & kUnknownRotary) ||
       ((s.unknownAxes | s.guessedAxes) & wrappedBit))
-    return {};
-  const double written = w.RotaryWritten(*place - s.rotaryShift);
-  // Rounded as the controller reads it: a place a hair short of a turn
-  // is a turn.
-  const double asRead = w.RotaryAsRead(written);
-  if (!(std::fabs(asRead) >= 360.0) || !std::isfinite(asRead)) return {};
+    return std::nullopt;
+  return s.writer.RotaryAsRead(s.writer.RotaryWritten(*place - s.rotaryShift));
+}
+
+namespace {
+
+// Rounded as the controller reads it: a place a hair short of a turn is a
+// turn.
+bool PastATurn(const std::optional<double>& asRead) {
+  return asRead && std::isfinite(*asRead) && std::fabs(*asRead) >= 360.0;
+}
+
+}  // namespace
+
+bool LeftUnrewound(const ConversionState& s) {
+  return s.rewindAsked && !s.rewound && PastATurn(RotaryPlaceAsRead(s));
+}
+
+std::string RewindLines(ConversionState& s) {
+  const std::optional<double> asRead = RotaryPlaceAsRead(s);
+  if (!PastATurn(asRead)) return {};
+  const TOutputWriter& w = s.writer;
+  const double* place = RotaryPosition(s);
   // Whole turns, so that every angle on the part stays where it was.
-  const double turns = std::trunc(asRead / 360.0) * 360.0;
+  const double turns = std::trunc(*asRead / 360.0) * 360.0;
   const double before = w.RotaryAsRead(*place - s.rotaryShift);
   s.rotaryShift += w.Direction() < 0 ? -turns : turns;
   s.rewound = true;

@@ -389,18 +389,15 @@ class TStraightMove {
       const double written = s_.writer.RotaryWritten(*rotary_ - s_.rotaryShift);
       s_.figures.rotation.Note(written);
       const double travel = s_.writer.Profile().travelLimit;
-      if (travel > 0.0 && std::fabs(written) > std::fabs(s_.farthestRotary)) {
-        s_.farthestRotary = written;
-        if (std::fabs(written) > travel && !s_.pastTravelLine)
-          s_.pastTravelLine = b_.errors.CurrentLine();
-      }
+      if (travel > 0.0 && std::fabs(written) > travel && !s_.pastTravelLine)
+        s_.pastTravelLine = b_.errors.CurrentLine();
     }
   }
 
   // A move of a program line that raises Z alone, the rotary and X where
   // they were: the tool is clear of the part.
   void NoteRetract(double zBefore) {
-    if (b_.segmentLine || nz_ == kNotGiven || zBefore == kNotGiven || !(nz_ > zBefore)) return;
+    if (!s_.rewindAsked || b_.segmentLine || nz_ == kNotGiven || zBefore == kNotGiven || !(nz_ > zBefore)) return;
     if (nx_ != s_.currentX || ny_ != s_.currentY) return;
     s_.lastRetractLine = b_.errors.CurrentLine();
   }
@@ -491,8 +488,8 @@ class TStraightMove {
   bool zMachine_ = false;
   bool axisWordsGiven_ = false;
   std::string machineXY_;  // the X and Y words left out, as read
-  bool inverseFeedOfSegment_ = false;
-  double shortWay_ = 0.0;  // whole turns, degrees, a rapid after a rewind leaves out  // the F in G93 input is an arc segment's share
+  bool inverseFeedOfSegment_ = false;  // the F in G93 input is an arc segment's share
+  double shortWay_ = 0.0;  // whole turns, degrees, a rapid after a rewind leaves out
   double machineZ_ = 0.0;  // mm, the machine's Z
   bool timed_ = true;  // false for the segments of an arc that counted its own time
 };

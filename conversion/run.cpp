@@ -207,6 +207,7 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
   }
   // From the reading that was kept, after its errors.
   RecordWarnings(out.state, out.errors);
+  if (LeftUnrewound(out.state)) out.errors.Append(etNotRewound, 0);
   // The header with the program's wrapper around it.
   out.state.figures.outputBytes += out.HeaderText().size();
 }

@@ -267,16 +267,6 @@ void RecordWarnings(const ConversionState& state, ErrorList& errors) {
     errors.Append(etArcCentresTie, 0);
   if (state.overOneTurnLine) errors.Append(etOverOneTurn, *state.overOneTurnLine);
   if (state.pastTravelLine) errors.Append(etPastTravel, *state.pastTravelLine);
-  if (state.rewindAsked && !state.rewound) {
-    const double place = state.rotaryAxis == kAxisB   ? state.currentB
-                         : state.rotaryAxis == kAxisC ? state.currentC
-                                                      : state.currentA;
-    const int wrappedBit = state.wrappedAxis == kAxisX ? kUnknownX : kUnknownY;
-    const bool known = place != kNotGiven && !(state.unknownAxes & kUnknownRotary) &&
-                       !((state.unknownAxes | state.guessedAxes) & wrappedBit);
-    if (known && std::fabs(state.writer.RotaryAsRead(place - state.rotaryShift)) >= 360.0)
-      errors.Append(etNotRewound, 0);
-  }
   errors.AppendAll(state.centrelineWarnings);
   const TLineBudget& budget = state.lineBudget;
   for (const TStarvedStretch& stretch : budget.Stretches()) errors.Append(etLinkStarved, stretch.line);
@@ -359,10 +349,16 @@ std::string OverOneTurnText(const ConversionState& state, const TPresent& presen
   return text + "\n";
 }
 
+// The written rotary value farthest from 0, degrees.
+double FarthestRotary(const TRange& rotation) {
+  if (!rotation.min) return 0.0;
+  return std::fabs(*rotation.max) > std::fabs(*rotation.min) ? *rotation.max : *rotation.min;
+}
+
 // How far the rotary goes, against the travel the machine's row gives.
 std::string PastTravelText(const ConversionState& state) {
   return "\tThe rotary goes to " + std::string(1, state.writer.RotaryLetter()) +
-         FormatFixed(state.farthestRotary, 3) + ", past the machine's travel of " +
+         FormatFixed(FarthestRotary(state.figures.rotation), 3) + ", past the machine's travel of " +
          FormatFixed(state.writer.Profile().travelLimit, 0) +
          " degrees either way from 0: the controller would stop the job there.\n";
 }

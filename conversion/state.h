@@ -331,10 +331,8 @@ struct ConversionState {
   std::size_t lastCentrelineLine = 0;
   TRange feedRotation;                         // degrees the feed moves cut through
   std::optional<std::size_t> overOneTurnLine;  // the feed move that took them past 360 degrees
-  // The first move past the machine's travel, and the farthest written
-  // rotary value, degrees.
+  // The first move past the machine's travel.
   std::optional<std::size_t> pastTravelLine;
-  double farthestRotary = 0.0;
   // The last program line whose move raises Z only (a retract), and the
   // line after which a rewind is written (0: none). From then on rotary
   // places are written `rotaryShift` degrees (whole turns) lower, and a
