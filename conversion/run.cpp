@@ -264,12 +264,15 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   TLineKind kind = TLineKind::lkProgram;
   std::size_t programLine = 0;  // 1-based; inserted lines keep their arc's
   TFlatPlace placeNow = FlatPlace(out.state);
+  // A line the run adds, which moves nothing.
+  const auto appendAdded = [&](const std::string& text) {
+    if (text.empty()) return;
+    body.Append(text);
+    NoteOutput(out.state, text, 0.0, false, placeNow, placeNow, programLine, false);
+  };
   const auto rewind = [&] {
-    if (programLine == 0 || programLine != out.state.rewindAfterLine) return;
-    const std::string lines = RewindLines(out.state);
-    if (lines.empty()) return;
-    body.Append(lines);
-    NoteOutput(out.state, lines, 0.0, false, placeNow, placeNow, programLine, false);
+    if (programLine != 0 && programLine == out.state.rewindAfterLine)
+      appendAdded(RewindLines(out.state));
   };
   for (std::size_t lineIndex = 0; input.Next(line, segment, kind); ++lineIndex) {
     if (lineIndex % 1000 == 0 && progress) progress(lineIndex, input.Count());
@@ -300,6 +303,7 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
         s.arcsFitBoth = both;
       }
     }
+    placeNow = FlatPlace(out.state);
     if (!block.outputLine.empty() && !out.state.arcsCutShort) {
       if (block.blockDelete) MarkBlockDelete(block.outputLine);
       out.state.writer.EndLine(block.outputLine);
@@ -309,26 +313,14 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
       const bool arcMode = mode == 2.0 || mode == 3.0;
       const bool feed = block.segmentLine ? segment.kind == TSegmentMove::skFeed
                                           : mode == 1.0 || arcMode;
-      placeNow = FlatPlace(out.state);
       NoteOutput(out.state, block.outputLine, out.state.runningTime - secondsBefore, feed,
                  placeBefore, placeNow, programLine, block.segmentLine && arcMode);
-    } else {
-      placeNow = FlatPlace(out.state);
     }
   }
   rewind();
   // A program without M2 or M30 still leaves the controller in units per minute.
-  if (out.state.inverseTimeActive) {
-    std::string end = "G94";
-    end += out.state.writer.LineEnd();
-    body.Append(end);
-    NoteOutput(out.state, end, 0.0, false, placeNow, placeNow, programLine, false);
-  }
-  const std::string wrapperEnd = out.state.writer.WrapperEnd();
-  if (!wrapperEnd.empty()) {
-    body.Append(wrapperEnd);
-    NoteOutput(out.state, wrapperEnd, 0.0, false, placeNow, placeNow, programLine, false);
-  }
+  if (out.state.inverseTimeActive) appendAdded("G94" + std::string(out.state.writer.LineEnd()));
+  appendAdded(out.state.writer.WrapperEnd());
   if (out.state.figures.shortestFeedMove) {
     out.state.figures.shortestFeedMove = std::sqrt(*out.state.figures.shortestFeedMove);
   }
