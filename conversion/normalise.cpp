@@ -66,6 +66,25 @@ const TCharClasses kClasses;
 
 unsigned char ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 
+// True when the first pass would leave the line as it stands: no comment,
+// no tab, no number running into a letter and no letter or sign before a
+// blank (whose word may go on after it). Most lines of a program are so.
+bool AlreadySeparated(std::string_view line, unsigned char& seen) {
+  const std::size_t n = line.size();
+  unsigned char all = 0;
+  unsigned char cls = n > 0 ? ClassOf(line[0]) : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    all |= cls;
+    const unsigned char next = i + 1 < n ? ClassOf(line[i + 1]) : 0;
+    if (((cls & kcNumber) && (next & kcLetter)) ||
+        ((cls & (kcLetter | kcSign)) && (next & kcBlank)))
+      return false;
+    cls = next;
+  }
+  seen = all;
+  return (all & (kcComment | kcTab)) == 0;
+}
+
 }  // namespace
 
 void SeparateWords(std::string_view line, std::string& out) {
@@ -74,7 +93,19 @@ void SeparateWords(std::string_view line, std::string& out) {
 }
 
 void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten) {
+  bool plain = false;
+  SeparateWords(line, out, mayFlatten, plain);
+}
+
+void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten, bool& plain) {
   unsigned char seen = 0;
+  plain = AlreadySeparated(line, seen);
+  if (plain) {
+    out.assign(line.data(), line.size());
+    mayFlatten = (seen & kcFlatten) != 0;
+    return;
+  }
+  seen = 0;
   // At most one blank per character: write into room for twice the line.
   out.resize(line.size() * 2);
   char* w = out.data();
@@ -156,47 +187,67 @@ std::string MaskComments(std::string_view line) {
   return masked;
 }
 
-void CarryMotion(std::string& line, TMotionCarry& carry) {
-  // A block-delete line is read as the controller runs it with the switch
-  // off; its motion word goes after the "/".
-  const std::size_t first = line.find_first_not_of(" \t");
-  if (first != std::string::npos && line[first] == '/') {
-    std::string rest = line.substr(first + 1);
-    CarryMotion(rest, carry);
-    line.resize(first + 1);
-    line += rest;
-    return;
-  }
+namespace {
+
+// What the second pass needs to know of a line: whether it holds a G and
+// an axis letter, where its first N stands, and its last motion word.
+struct TLineScan {
   bool hasG = false, hasAxis = false;
   std::size_t firstN = std::string::npos;
-  // The last motion word outside comments, from the tokens that start with G.
-  char token[32];
-  std::size_t length = 0;
-  bool atStart = true, collecting = false, tooLong = false;
   std::string motion;
-  // Beside another motion word G80 gives way, wherever it stands.
-  const auto isG80 = [](std::string_view word) {
-    return TruncToInt(ParseNumber(word.substr(1), 0.0)) == 80;
-  };
-  auto endToken = [&] {
-    const std::string_view word(token, length);
-    if (collecting && !tooLong && IsMotionWord(word) &&
-        (motion.empty() || !isG80(word) || isG80(motion)))
-      motion.assign(token, length);
-    collecting = tooLong = false;
-    length = 0;
-    atStart = true;
-  };
-  // A G number broken by blanks goes on in what starts with a digit or a
-  // point, as the words are read: "G1 8" is G18, "G 1" is G1.
-  bool blankInToken = false;
-  auto append = [&](char u) {
-    if (length == sizeof token) {
+};
+
+// Beside another motion word G80 gives way, wherever it stands.
+bool IsG80(std::string_view word) { return TruncToInt(ParseNumber(word.substr(1), 0.0)) == 80; }
+
+// A token that starts with G, upper-cased, and whether it outgrew its room.
+struct TGToken {
+  char text[32];
+  std::size_t length = 0;
+  bool tooLong = false;
+  void Append(char u) {
+    if (length == sizeof text) {
       tooLong = true;
     } else {
-      token[length++] = u;
+      text[length++] = u;
     }
+  }
+  // The token is over: it is the line's motion word if it is one.
+  void End(TLineScan& scan) {
+    const std::string_view word(text, length);
+    if (!tooLong && IsMotionWord(word) &&
+        (scan.motion.empty() || !IsG80(word) || IsG80(scan.motion)))
+      scan.motion.assign(text, length);
+    length = 0;
+    tooLong = false;
+  }
+};
+
+void NoteLetter(TLineScan& scan, char u, std::size_t i) {
+  if (u == 'G') {
+    scan.hasG = true;
+  } else if (u == 'X' || u == 'Y' || u == 'Z') {
+    scan.hasAxis = true;
+  } else if (u == 'N' && scan.firstN == std::string::npos) {
+    scan.firstN = i;
+  }
+}
+
+// The tokens outside comments. A G number broken by blanks goes on in what
+// starts with a digit or a point, as the words are read: "G1 8" is G18,
+// "G 1" is G1.
+TLineScan ScanLine(std::string_view line) {
+  TLineScan scan;
+  TGToken token;
+  bool atStart = true, collecting = false;
+  const auto endToken = [&] {
+    if (collecting) token.End(scan);
+    collecting = false;
+    token.length = 0;
+    token.tooLong = false;
+    atStart = true;
   };
+  bool blankInToken = false;
   ForEachOutsideComments(line, [&](std::size_t i, char u) {
     if (u == ' ' || u == '\t') {
       if (collecting) {
@@ -209,35 +260,80 @@ void CarryMotion(std::string& line, TMotionCarry& carry) {
     if (blankInToken) {
       blankInToken = false;
       if (IsDigit(u) || u == '.') {
-        append(u);
+        token.Append(u);
         return;
       }
       endToken();
     }
-    if (u == 'G') {
-      hasG = true;
-    } else if (u == 'X' || u == 'Y' || u == 'Z') {
-      hasAxis = true;
-    } else if (u == 'N' && firstN == std::string::npos) {
-      firstN = i;
-    }
+    NoteLetter(scan, u, i);
     if (atStart) {
       collecting = u == 'G';
       atStart = false;
     }
-    if (!collecting) return;
-    append(u);
+    if (collecting) token.Append(u);
   });
   endToken();
-  if (hasG) {
-    if (!motion.empty()) carry.carriedGCode.swap(motion);
+  return scan;
+}
+
+// The same for a line without comments or tabs, a token at a time.
+TLineScan ScanPlainLine(std::string_view line) {
+  TLineScan scan;
+  TGToken token;
+  const std::size_t n = line.size();
+  // Past the token from `from` to the next blank.
+  const auto take = [&](std::size_t from, bool collecting) {
+    std::size_t j = from;
+    for (; j < n && line[j] != ' '; ++j) {
+      const char u = UpperChar(line[j]);
+      NoteLetter(scan, u, j);
+      if (collecting) token.Append(u);
+    }
+    return j;
+  };
+  std::size_t i = 0;
+  while (i < n) {
+    while (i < n && line[i] == ' ') ++i;
+    if (i >= n) break;
+    const bool collecting = UpperChar(line[i]) == 'G';
+    i = take(i, collecting);
+    if (!collecting) continue;
+    for (;;) {
+      std::size_t j = i;
+      while (j < n && line[j] == ' ') ++j;
+      if (j >= n || !(IsDigit(line[j]) || line[j] == '.')) break;
+      i = take(j, true);
+    }
+    token.End(scan);
+  }
+  return scan;
+}
+
+}  // namespace
+
+void CarryMotion(std::string& line, TMotionCarry& carry, bool plain) {
+  // A block-delete line is read as the controller runs it with the switch
+  // off; its motion word goes after the "/".
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first != std::string::npos && line[first] == '/') {
+    std::string rest = line.substr(first + 1);
+    CarryMotion(rest, carry);
+    line.resize(first + 1);
+    line += rest;
     return;
   }
-  if (!hasAxis) return;
+  TLineScan scan = plain ? ScanPlainLine(line) : ScanLine(line);
+  if (scan.hasG) {
+    if (!scan.motion.empty()) carry.carriedGCode.swap(scan.motion);
+    return;
+  }
+  if (!scan.hasAxis) return;
 
   // Upper case outside comments only: a comment is copied as it stands.
   bool comment = false;
-  for (const char c : line) comment = comment || c == '(' || c == ';';
+  if (!plain) {
+    for (const char c : line) comment = comment || c == '(' || c == ';';
+  }
   if (comment) {
     ForEachOutsideComments(line, [&](std::size_t i, char u) {
       if (u != ' ') line[i] = u;
@@ -249,9 +345,9 @@ void CarryMotion(std::string& line, TMotionCarry& carry) {
   std::string& rewritten = carry.scratch;
   rewritten.clear();
   std::string_view rest = u;
-  if (firstN != std::string::npos) {
-    const std::string_view after = u.substr(firstN + 1);
-    rewritten.append(u.substr(0, firstN));
+  if (scan.firstN != std::string::npos) {
+    const std::string_view after = u.substr(scan.firstN + 1);
+    rewritten.append(u.substr(0, scan.firstN));
     rewritten += 'N';
     rewritten += FirstToken(after, ' ');
     rest = TextAfter(after, ' ');

@@ -15,6 +15,9 @@ void SeparateWords(std::string_view line, std::string& out);
 // The same; `mayFlatten` tells whether the line holds a character that may
 // start an o-word, a parameter or an expression (NeedsFlattening decides).
 void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten);
+// The same; `plain` tells a line that holds no comment and no tab and came
+// through as it stood, which CarryMotion then reads the short way.
+void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten, bool& plain);
 
 // Second pass state: the motion word carried to lines without a G word.
 struct TMotionCarry {
@@ -22,8 +25,9 @@ struct TMotionCarry {
   std::string scratch;  // reused for rewritten lines
 };
 
-// Second pass on one line (already through the first pass).
-void CarryMotion(std::string& line, TMotionCarry& carry);
+// Second pass on one line (already through the first pass). `plain`: the
+// first pass said the line holds no comment and no tab.
+void CarryMotion(std::string& line, TMotionCarry& carry, bool plain = false);
 
 void NormaliseLines(std::vector<std::string>& lines);
 
