@@ -247,9 +247,10 @@ void WriteLineAsComment(TBlock& b, std::string_view line, const char* why, TErro
 
 }  // namespace
 
-void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
+void ReadBlock(TBlock& b, std::string_view line, bool flatten, const TLineTraits& traits) {
   b.outputLine.clear();
-  if (DropForeignBytes(line, b.cleanLine, b.outputLine)) {
+  const bool plain = traits.plain && !traits.foreign;
+  if (!plain && DropForeignBytes(line, b.cleanLine, b.outputLine)) {
     line = b.cleanLine;
     b.Report(etForeignBytes);
   }
@@ -278,7 +279,7 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   const std::string_view whole = line;
   // A ";" comment is cut off before the words are read and copied at the end.
   std::string_view semicolonComment;
-  const std::size_t semicolon = FindSemicolonComment(line);
+  const std::size_t semicolon = plain ? std::string_view::npos : FindSemicolonComment(line);
   if (semicolon != std::string_view::npos) {
     semicolonComment = line.substr(semicolon);
     while (!semicolonComment.empty() &&
@@ -288,7 +289,7 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten) {
   }
   std::string_view words = line;
   const std::size_t beforeComments = b.outputLine.size();
-  if (line.find('(') != std::string_view::npos) {
+  if (!plain && line.find('(') != std::string_view::npos) {
     SplitComments(b, line, b.commentFreeLine);
     words = b.commentFreeLine;
   }

@@ -10,8 +10,11 @@ namespace torvel {
 
 // Reads `line` through the handlers. Leaves the trimmed output line in
 // b.outputLine (empty when the line produced nothing). A line to `flatten`
-// is written as a comment and reported instead.
-void ReadBlock(TBlock& b, std::string_view line, bool flatten = false);
+// is written as a comment and reported instead. `traits`: what normalising
+// saw of the line; a plain line is not searched for comments and bytes
+// that are not G code.
+void ReadBlock(TBlock& b, std::string_view line, bool flatten = false,
+               const TLineTraits& traits = {});
 
 // Trims the finished output line in place.
 void FinishOutputLine(TBlock& b);

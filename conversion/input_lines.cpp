@@ -61,15 +61,16 @@ bool InputLines::NextLoaded(std::string& line, TLineKind& kind) {
   const std::size_t end = LineEnd(text, pos_, lfOnly_);
   const std::string_view raw = text.substr(pos_, end - pos_);
   kind = TLineKind::lkProgram;
-  bool mayFlatten = false, plain = false;
-  if (normalise_) SeparateWords(raw, line, mayFlatten, plain);
+  bool mayFlatten = false;
+  traits_ = TLineTraits();
+  if (normalise_) SeparateWords(raw, line, mayFlatten, traits_);
   if (mayFlatten && NeedsFlattening(raw)) {
     // Written out as it stands; its motion word is still carried on.
     kind = TLineKind::lkFlatten;
-    CarryMotion(line, carry_, plain);
+    CarryMotion(line, carry_, traits_);
     line.assign(raw);
   } else if (normalise_) {
-    CarryMotion(line, carry_, plain);
+    CarryMotion(line, carry_, traits_);
   } else {
     line.assign(raw);
   }

@@ -74,6 +74,9 @@ class InputLines {
   bool Next(std::string& line, TSegmentMove& move, bool& inserted);
   bool Next(std::string& line, TSegmentMove& move, TLineKind& kind);
 
+  // What normalising saw of the program line last read.
+  const TLineTraits& LineTraits() const { return traits_; }
+
   // Inserts `count` lines right after the line last read, ahead of any
   // lines inserted earlier that are still unread.
   void InsertAfterCurrent(std::unique_ptr<TLineSource> source, std::size_t count);
@@ -93,6 +96,7 @@ class InputLines {
   std::size_t inserted_ = 0;
   bool normalise_ = false;
   TMotionCarry carry_;
+  TLineTraits traits_;
   std::vector<std::unique_ptr<TLineSource>> pending_;  // top is read first
 };
 

@@ -42,14 +42,18 @@ std::size_t SpacedNumberStart(std::string_view line, std::size_t letter) {
 }
 
 // Character classes for the first pass, looked up once per character.
-enum : unsigned char {
+enum : std::uint16_t {
   kcNumber = 1, kcLetter = 2, kcBlank = 4, kcTab = 8, kcComment = 16, kcSign = 32,
   kcFlatten = 64,  // may start an o-word, a parameter or an expression
+  kcForeign = 128,  // a byte no G code holds: the block reader drops it
+  kcG = 256, kcAxis = 512, kcN = 1024,  // what the second pass looks for
 };
 
 struct TCharClasses {
-  unsigned char of[256] = {};
+  std::uint16_t of[256] = {};
   TCharClasses() {
+    for (int c = 0; c < 32; ++c) of[c] = kcForeign;
+    for (int c = 127; c < 256; ++c) of[c] = kcForeign;
     for (int c = '0'; c <= '9'; ++c) of[c] = kcNumber;
     of[static_cast<unsigned char>('.')] = kcNumber;
     for (int c = 'A'; c <= 'Z'; ++c) of[c] = of[c + 32] = kcLetter;
@@ -57,25 +61,27 @@ struct TCharClasses {
     of[static_cast<unsigned char>('\t')] = kcBlank | kcTab;
     of[static_cast<unsigned char>('(')] = of[static_cast<unsigned char>(';')] = kcComment;
     of[static_cast<unsigned char>('+')] = of[static_cast<unsigned char>('-')] = kcSign;
-    of[static_cast<unsigned char>('O')] |= kcFlatten;
-    of[static_cast<unsigned char>('o')] |= kcFlatten;
+    for (const char c : {'O', 'o'}) of[static_cast<unsigned char>(c)] |= kcFlatten;
     of[static_cast<unsigned char>('#')] = of[static_cast<unsigned char>('[')] = kcFlatten;
+    for (const char c : {'G', 'g'}) of[static_cast<unsigned char>(c)] |= kcG;
+    for (const char c : {'X', 'x', 'Y', 'y', 'Z', 'z'}) of[static_cast<unsigned char>(c)] |= kcAxis;
+    for (const char c : {'N', 'n'}) of[static_cast<unsigned char>(c)] |= kcN;
   }
 };
 const TCharClasses kClasses;
 
-unsigned char ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+std::uint16_t ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 
 // True when the first pass would leave the line as it stands: no comment,
 // no tab, no number running into a letter and no letter or sign before a
 // blank (whose word may go on after it). Most lines of a program are so.
-bool AlreadySeparated(std::string_view line, unsigned char& seen) {
+bool AlreadySeparated(std::string_view line, std::uint16_t& seen) {
   const std::size_t n = line.size();
-  unsigned char all = 0;
-  unsigned char cls = n > 0 ? ClassOf(line[0]) : 0;
+  std::uint16_t all = 0;
+  std::uint16_t cls = n > 0 ? ClassOf(line[0]) : 0;
   for (std::size_t i = 0; i < n; ++i) {
     all |= cls;
-    const unsigned char next = i + 1 < n ? ClassOf(line[i + 1]) : 0;
+    const std::uint16_t next = i + 1 < n ? ClassOf(line[i + 1]) : 0;
     if (((cls & kcNumber) && (next & kcLetter)) ||
         ((cls & (kcLetter | kcSign)) && (next & kcBlank)))
       return false;
@@ -93,16 +99,22 @@ void SeparateWords(std::string_view line, std::string& out) {
 }
 
 void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten) {
-  bool plain = false;
-  SeparateWords(line, out, mayFlatten, plain);
+  TLineTraits traits;
+  SeparateWords(line, out, mayFlatten, traits);
 }
 
-void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten, bool& plain) {
-  unsigned char seen = 0;
-  plain = AlreadySeparated(line, seen);
-  if (plain) {
+void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten,
+                   TLineTraits& traits) {
+  std::uint16_t seen = 0;
+  traits = TLineTraits();
+  if (AlreadySeparated(line, seen)) {
     out.assign(line.data(), line.size());
     mayFlatten = (seen & kcFlatten) != 0;
+    traits.plain = true;
+    traits.foreign = (seen & kcForeign) != 0;
+    traits.hasG = (seen & kcG) != 0;
+    traits.hasAxis = (seen & kcAxis) != 0;
+    traits.hasN = (seen & kcN) != 0;
     return;
   }
   seen = 0;
@@ -113,7 +125,7 @@ void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten, bo
   std::size_t i = 0;
   while (i < n) {
     const char c = line[i];
-    const unsigned char cls = ClassOf(c);
+    const std::uint16_t cls = ClassOf(c);
     seen |= cls;
     // Comments are copied as they stand.
     if (cls & kcComment) {
@@ -128,7 +140,7 @@ void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten, bo
     }
     *w++ = c;
     if (i >= n) break;
-    const unsigned char next = ClassOf(line[i]);
+    const std::uint16_t next = ClassOf(line[i]);
     if ((cls & kcNumber) && (next & kcLetter)) {
       *w++ = ' ';
     } else if ((cls & kcLetter) && (next & kcBlank)) {
@@ -311,7 +323,7 @@ TLineScan ScanPlainLine(std::string_view line) {
 
 }  // namespace
 
-void CarryMotion(std::string& line, TMotionCarry& carry, bool plain) {
+void CarryMotion(std::string& line, TMotionCarry& carry, const TLineTraits& traits) {
   // A block-delete line is read as the controller runs it with the switch
   // off; its motion word goes after the "/".
   const std::size_t first = line.find_first_not_of(" \t");
@@ -322,7 +334,15 @@ void CarryMotion(std::string& line, TMotionCarry& carry, bool plain) {
     line += rest;
     return;
   }
-  TLineScan scan = plain ? ScanPlainLine(line) : ScanLine(line);
+  const bool plain = traits.plain;
+  TLineScan scan;
+  if (plain && !traits.hasG) {
+    // No motion word to find: only the axis letters and the first N count.
+    scan.hasAxis = traits.hasAxis;
+    if (traits.hasN) scan.firstN = line.find_first_of("Nn");
+  } else {
+    scan = plain ? ScanPlainLine(line) : ScanLine(line);
+  }
   if (scan.hasG) {
     if (!scan.motion.empty()) carry.carriedGCode.swap(scan.motion);
     return;

@@ -3,6 +3,7 @@
 // of lines that hold coordinates but no G word.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,18 @@ void SeparateWords(std::string_view line, std::string& out);
 // The same; `mayFlatten` tells whether the line holds a character that may
 // start an o-word, a parameter or an expression (NeedsFlattening decides).
 void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten);
-// The same; `plain` tells a line that holds no comment and no tab and came
-// through as it stood, which CarryMotion then reads the short way.
-void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten, bool& plain);
+// What the first pass saw of a line that came through as it stood, holding
+// no comment and no tab (`plain`): the passes after it then read it the
+// short way. Only `plain` is set for any other line.
+struct TLineTraits {
+  bool plain = false;
+  bool foreign = false;  // a byte no G code holds
+  bool hasG = false, hasAxis = false, hasN = false;  // G, X/Y/Z, N in either case
+};
+
+// The same, telling the line's traits.
+void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten,
+                   TLineTraits& traits);
 
 // Second pass state: the motion word carried to lines without a G word.
 struct TMotionCarry {
@@ -25,9 +35,9 @@ struct TMotionCarry {
   std::string scratch;  // reused for rewritten lines
 };
 
-// Second pass on one line (already through the first pass). `plain`: the
-// first pass said the line holds no comment and no tab.
-void CarryMotion(std::string& line, TMotionCarry& carry, bool plain = false);
+// Second pass on one line (already through the first pass), with the
+// traits the first pass gave.
+void CarryMotion(std::string& line, TMotionCarry& carry, const TLineTraits& traits = {});
 
 void NormaliseLines(std::vector<std::string>& lines);
 

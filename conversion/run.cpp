@@ -287,13 +287,13 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
     if (block.segmentLine) {
       ReadSegmentMove(block, segment);
     } else if (!out.state.detectArcCentres || out.state.arcCentreCodeRead) {
-      ReadBlock(block, line, kind == TLineKind::lkFlatten);
+      ReadBlock(block, line, kind == TLineKind::lkFlatten, input.LineTraits());
     } else {
       ConversionState& s = out.state;
       const std::int64_t absoluteOnly = s.arcsFitAbsoluteOnly, relativeOnly = s.arcsFitRelativeOnly;
       const std::int64_t both = s.arcsFitBoth;
       s.arcCentreCodeOnLine = false;
-      ReadBlock(block, line, kind == TLineKind::lkFlatten);
+      ReadBlock(block, line, kind == TLineKind::lkFlatten, input.LineTraits());
       if (s.arcCentreCodeOnLine) {
         // From here on the program says how I, J, K are meant; an arc on
         // the same line does not count either.
