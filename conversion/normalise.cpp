@@ -72,23 +72,36 @@ const TCharClasses kClasses;
 
 std::uint16_t ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 
-// True when the first pass would leave the line as it stands: no comment,
-// no tab, no number running into a letter and no letter or sign before a
-// blank (whose word may go on after it). Most lines of a program are so.
-bool AlreadySeparated(std::string_view line, std::uint16_t& seen) {
-  const std::size_t n = line.size();
-  std::uint16_t all = 0;
-  std::uint16_t cls = n > 0 ? ClassOf(line[0]) : 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    all |= cls;
-    const std::uint16_t next = i + 1 < n ? ClassOf(line[i + 1]) : 0;
-    if (((cls & kcNumber) && (next & kcLetter)) ||
-        ((cls & (kcLetter | kcSign)) && (next & kcBlank)))
-      return false;
-    cls = next;
+// What a class of character must not be followed by for the line to need
+// no blank put in: a number by a letter, a letter or a sign by a blank
+// (the word may go on after it).
+constexpr std::uint32_t TroubleAfter(std::uint16_t cls) {
+  return ((cls & kcNumber) ? std::uint32_t{kcLetter} : 0u) |
+         ((cls & (kcLetter | kcSign)) ? std::uint32_t{kcBlank} : 0u);
+}
+
+// Each byte's class, and in the upper half what may not follow it.
+struct TPairClasses {
+  std::uint32_t of[256] = {};
+  TPairClasses() {
+    for (int c = 0; c < 256; ++c) of[c] = kClasses.of[c] | (TroubleAfter(kClasses.of[c]) << 16);
   }
-  seen = all;
-  return (all & (kcComment | kcTab)) == 0;
+};
+const TPairClasses kPairs;
+
+// True when the first pass would leave the line as it stands: no comment,
+// no tab and no pair of characters that it would separate or join. Most
+// lines of a program are so. One look-up per character, no branch.
+bool AlreadySeparated(std::string_view line, std::uint16_t& seen) {
+  std::uint32_t all = 0, trouble = 0, after = 0;
+  for (const char c : line) {
+    const std::uint32_t e = kPairs.of[static_cast<unsigned char>(c)];
+    trouble |= e & after;
+    after = e >> 16;
+    all |= e;
+  }
+  seen = static_cast<std::uint16_t>(all);
+  return trouble == 0 && (all & (kcComment | kcTab)) == 0;
 }
 
 }  // namespace

@@ -108,12 +108,30 @@ void MarkBlockDelete(std::string& out) {
 
 using TProgress = std::function<void(std::size_t, std::size_t)>;
 
+// Line ends counted eight bytes at a time: in `x` a byte that was an LF is
+// zero, and the sum below turns each zero byte into a 1 in its own byte
+// (exactly: no carry runs between bytes), added up in `perByte` for at
+// most 255 words, so that no byte of it overflows, before they are summed.
 std::uint64_t LinesIn(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kLow7 = kOnes * 0x7F;
+  const char* at = text.data();
+  std::size_t left = text.size();
   std::uint64_t lines = 0;
-  for (const char* at = text.data(), *end = at + text.size();
-       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
-       ++at)
-    ++lines;
+  while (left >= 8) {
+    std::uint64_t perByte = 0;
+    for (int words = 0; words < 255 && left >= 8; ++words, at += 8, left -= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, at, 8);
+      const std::uint64_t x = w ^ (kOnes * '\n');
+      perByte += (~(((x & kLow7) + kLow7) | x) >> 7) & kOnes;
+    }
+    // Pairs of bytes into 16-bit lanes (each at most 510), then the lanes.
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFULL;
+    const std::uint64_t lanes = (perByte & kEvenBytes) + ((perByte >> 8) & kEvenBytes);
+    lines += (lanes * 0x0001000100010001ULL) >> 48;
+  }
+  for (; left > 0; --left, ++at) lines += *at == '\n';
   return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cmath>
+#include <cstring>
 
 #include "conversion/text.h"
 
@@ -97,25 +98,25 @@ enum class TNumber { nOk, nUnreadable, nTooLarge, nNegative };
 // A word's number as G code writes it: a sign, digits with at most one
 // point, at least one digit. No exponent, no comma, no "inf".
 TNumber ClassifyNumber(std::string_view t, bool mayNotBeNegative) {
-  std::size_t i = 0;
+  const char* p = t.data();
+  const char* const end = p + t.size();
   bool negative = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-  int digits = 0, intDigits = 0, points = 0;
-  bool nonZero = false;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c == '.') {
-      if (++points > 1) return TNumber::nUnreadable;
-    } else if (IsDigit(c)) {
-      ++digits;
-      if (c != '0') nonZero = true;
-      // Significant digits before the point.
-      if (points == 0 && (intDigits > 0 || c != '0')) ++intDigits;
-    } else {
-      return TNumber::nUnreadable;
-    }
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* const first = p;
+  while (p < end && *p == '0') ++p;
+  // Significant digits before the point: the first of them is not a zero.
+  const char* const significant = p;
+  while (p < end && IsDigit(*p)) ++p;
+  const std::ptrdiff_t intDigits = p - significant;
+  std::ptrdiff_t digits = p - first;
+  bool nonZero = intDigits > 0;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    for (; p < end && IsDigit(*p); ++p) nonZero = nonZero || *p != '0';
+    digits += p - fraction;
   }
-  if (digits == 0) return TNumber::nUnreadable;
+  // Anything else, a second point too.
+  if (p != end || digits == 0) return TNumber::nUnreadable;
   // From 1e9 on a value is no length, feed or time a machine works with.
   if (intDigits > 9) return TNumber::nTooLarge;
   if (negative && nonZero && mayNotBeNegative) return TNumber::nNegative;
@@ -135,6 +136,23 @@ void GCodeParts(std::string_view number, std::int32_t& whole, bool& exact) {
   for (; i < number.size(); ++i) exact = exact && (number[i] == '.' || number[i] == '0');
   if (negative) whole = -whole;
 }
+
+}  // namespace
+
+bool TCodeMemo::Holds(std::string_view number) const {
+  return length == number.size() && std::memcmp(text, number.data(), length) == 0;
+}
+
+void TCodeMemo::Keep(char letter, std::string_view number) {
+  code = ParseNumber(number, -1.0);
+  group = ModalGroup(letter, code);
+  GCodeParts(number, whole, exact);
+  // A longer number is read each time.
+  length = number.size() <= sizeof text ? number.size() : 0;
+  if (length > 0) std::memcpy(text, number.data(), length);
+}
+
+namespace {
 
 // The token that starts at or after `i`: [start, end).
 bool NextToken(std::string_view words, std::size_t i, std::size_t& start, std::size_t& end) {
@@ -246,17 +264,19 @@ void CheckWords(std::string_view words, TWordCheck& check) {
       seen.set(static_cast<std::size_t>(letter - 'A'));
     }
     if (letter != 'G' && letter != 'M') return;
-    // A code's number is read once, for its group and for the motion.
-    const double code = ParseNumber(number, -1.0);
-    const int group = ModalGroup(letter, code);
+    // A code's number is read once, for its group and for the motion; most
+    // lines give the code of the line before.
+    TCodeMemo& memo = letter == 'G' ? check.gMemo : check.mMemo;
+    if (!memo.Holds(number)) memo.Keep(letter, number);
+    const double code = memo.code;
+    const int group = memo.group;
     if (group >= 0) {
       groupTwice = groupTwice || groups.test(static_cast<std::size_t>(group));
       groups.set(static_cast<std::size_t>(group));
     }
     if (letter == 'G') {
-      std::int32_t whole = 0;
-      bool exact = false;
-      GCodeParts(number, whole, exact);
+      const std::int32_t whole = memo.whole;
+      const bool exact = memo.exact;
       const bool motion = IsMotionCode(whole);
       if (motionCodes > 0 && !motion && !(whole == 53 && exact)) check.codeAfterMotion = true;
       if (motion && ++motionCodes == 1) check.lineMotion = code;

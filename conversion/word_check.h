@@ -4,6 +4,7 @@
 // each is written into the output as a comment and recorded.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,18 @@ namespace torvel {
 // byte above 127. False when there is none; otherwise `clean` holds the
 // line without them and `note` the comment that names them.
 bool DropForeignBytes(std::string_view line, std::string& clean, std::string& note);
+
+// A G or M code's number as last read, and what it gave.
+struct TCodeMemo {
+  char text[12];
+  std::size_t length = 0;  // 0: nothing kept
+  double code = -1.0;
+  int group = -1;            // its modal group, -1 for none
+  std::int32_t whole = 0;    // the number's whole part, toward zero
+  bool exact = false;        // no fraction
+  bool Holds(std::string_view number) const;
+  void Keep(char letter, std::string_view number);
+};
 
 struct TWordCheck {
   // The words to read, when they differ from the line's: blanks inside a
@@ -47,6 +60,7 @@ struct TWordCheck {
   // read, from all of its words, under the codes that stand after it.
   bool codeAfterMotion = false;
   std::string joined;  // a number whose blanks are closed up, while it is checked
+  TCodeMemo gMemo, mMemo;
 };
 
 // Checks the comment-free words of one line (after normalisation).

@@ -133,6 +133,17 @@ TEST(LineBudget, ArcsMayTakeALargerTolerance) {
   EXPECT_EQ(report.substr(end - 40, 40), ": raise the tolerance or lower the feed.");
 }
 
+// Lines are counted over the whole text, however long: five thousand
+// more moves, one output line each, are five thousand more lines.
+TEST(OutputFigures, LinesOfALongProgram) {
+  const std::string start = "G21 G90\nG0 X0 Y0 Z0\nG1 F100\n";
+  std::string moves;
+  for (int i = 1; i <= 5000; ++i) moves += "G1 Y" + std::to_string(i % 2) + "\n";
+  const TConversion shortRun = ConvertText(start + "M30\n", test::ExampleSettings());
+  const TConversion longRun = ConvertText(start + moves + "M30\n", test::ExampleSettings());
+  EXPECT_EQ(longRun.state.figures.outputLines - shortRun.state.figures.outputLines, 5000u);
+}
+
 // The output's size, header included, and its shortest feed move as
 // written on the flat sheet: the worked example's sixteen lines, its feed
 // moves 6 mm down and 10 mm along X.
