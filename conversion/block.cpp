@@ -3,13 +3,30 @@
 namespace torvel {
 
 void TBlock::TrimRest() {
-  while (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) <= 32) ++pos_;
-  while (text_.size() > pos_ && static_cast<unsigned char>(text_.back()) <= 32) text_.pop_back();
+  const char* const data = text_.data();
+  std::size_t end = text_.size();
+  while (pos_ < end && static_cast<unsigned char>(data[pos_]) <= 32) ++pos_;
+  while (end > pos_ && static_cast<unsigned char>(data[end - 1]) <= 32) --end;
+  text_.resize(end);
   if (pos_ >= text_.size()) ClearRest();
 }
 
+namespace {
+
+// The first `c` at or after `from`, or npos. Words are a few characters
+// long: a plain loop beats a library search's call.
+std::size_t FindFrom(const std::string& text, char c, std::size_t from) {
+  const char* const data = text.data();
+  for (std::size_t i = from, n = text.size(); i < n; ++i) {
+    if (data[i] == c) return i;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 void TBlock::SkipPast(char c) {
-  const std::size_t at = text_.find(c, pos_);
+  const std::size_t at = FindFrom(text_, c, pos_);
   if (at != std::string::npos) pos_ = at + 1;
 }
 
@@ -31,7 +48,7 @@ double TBlock::TakeWord(char letter) {
 std::string_view TBlock::TakeNumberText() {
   std::size_t start = pos_;
   while (start < text_.size() && text_[start] == ' ') ++start;
-  const std::size_t blank = text_.find(' ', start);
+  const std::size_t blank = FindFrom(text_, ' ', start);
   const std::string_view number = blank == std::string::npos
                                       ? std::string_view()
                                       : std::string_view(text_).substr(start, blank - start);

@@ -80,10 +80,11 @@ struct TBlock {
     return Rest().substr(0, prefix.size()) == prefix;
   }
 
-  void SetLine(std::string_view line) {
+  // `upper`: the line holds no lower-case letter, so none needs raising.
+  void SetLine(std::string_view line, bool upper = false) {
     text_.assign(line);
     pos_ = 0;
-    upper_ = false;
+    upper_ = upper;
   }
   // remainingText := TrimText(remainingText)
   void TrimRest();

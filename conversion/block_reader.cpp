@@ -305,7 +305,8 @@ void ReadBlock(TBlock& b, std::string_view line, bool flatten, const TLineTraits
   if (b.wordCheck.lineUnits != 0) b.state.unitsAreInches = b.wordCheck.lineUnits == 20;
   if (b.wordCheck.lineDistance != 0) b.state.incrementalDistance = b.wordCheck.lineDistance == 91;
   b.outputLine += b.wordCheck.notes;
-  b.SetLine(b.wordCheck.rewritten ? std::string_view(b.wordCheck.words) : words);
+  b.SetLine(b.wordCheck.rewritten ? std::string_view(b.wordCheck.words) : words,
+            plain && !traits.hasLower);
   while (!b.RestEmpty()) {
     b.TrimRest();
     if (b.RestEmpty()) break;  // blanks only: no word

@@ -47,6 +47,7 @@ enum : std::uint16_t {
   kcFlatten = 64,  // may start an o-word, a parameter or an expression
   kcForeign = 128,  // a byte no G code holds: the block reader drops it
   kcG = 256, kcAxis = 512, kcN = 1024,  // what the second pass looks for
+  kcLower = 2048,
 };
 
 struct TCharClasses {
@@ -56,7 +57,10 @@ struct TCharClasses {
     for (int c = 127; c < 256; ++c) of[c] = kcForeign;
     for (int c = '0'; c <= '9'; ++c) of[c] = kcNumber;
     of[static_cast<unsigned char>('.')] = kcNumber;
-    for (int c = 'A'; c <= 'Z'; ++c) of[c] = of[c + 32] = kcLetter;
+    for (int c = 'A'; c <= 'Z'; ++c) {
+      of[c] = kcLetter;
+      of[c + 32] = kcLetter | kcLower;
+    }
     of[static_cast<unsigned char>(' ')] = kcBlank;
     of[static_cast<unsigned char>('\t')] = kcBlank | kcTab;
     of[static_cast<unsigned char>('(')] = of[static_cast<unsigned char>(';')] = kcComment;
@@ -128,6 +132,7 @@ void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten,
     traits.hasG = (seen & kcG) != 0;
     traits.hasAxis = (seen & kcAxis) != 0;
     traits.hasN = (seen & kcN) != 0;
+    traits.hasLower = (seen & kcLower) != 0;
     return;
   }
   seen = 0;

@@ -23,6 +23,7 @@ struct TLineTraits {
   bool plain = false;
   bool foreign = false;  // a byte no G code holds
   bool hasG = false, hasAxis = false, hasN = false;  // G, X/Y/Z, N in either case
+  bool hasLower = false;  // a lower-case letter
 };
 
 // The same, telling the line's traits.
