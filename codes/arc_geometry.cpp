@@ -26,7 +26,19 @@ struct TArcWords {
   double radius = 0;         // mm, signed: negative asks for the longer arc
   bool turnsGiven = false;   // a P word
   double turns = 1;          // as read
+  // While both readings are counted: the centre read relative to the
+  // start, as it is when nothing is counted (mm, input frame, X Y Z).
+  double relativeCentre[3] = {0.0, 0.0, 0.0};
 };
+
+// Counting the readings of I, J, K while the run finds out how they are
+// meant: only arcs read under the run's first reading, before any G90.1
+// or G91.1, or read relative once the run has chosen that reading and
+// counts on for a mix.
+bool CountingArcCentres(const ConversionState& s) {
+  return s.detectArcCentres && !s.arcCentreCodeRead &&
+         (!s.incrementalArcCentre || s.arcCentresCountedRelative);
+}
 
 // Takes the arc's words from the front of the rest of the line.
 TArcWords TakeArcWords(TBlock& b, TArcBlock& arc) {
@@ -34,7 +46,13 @@ TArcWords TakeArcWords(TBlock& b, TArcBlock& arc) {
   const ConversionState& s = b.state;
   const double unit = s.unitsAreInches ? 25.4 : 1.0;  // arc lines are never segment lines
   const bool inc = s.incrementalDistance;
-  const bool incCentre = s.incrementalArcCentre;
+  // Counted, the words are kept as written: both readings are worked out.
+  const bool counting = CountingArcCentres(s);
+  const bool incCentre = s.incrementalArcCentre && !counting;
+  double* relative = words.relativeCentre;
+  relative[0] = arc.startX;
+  relative[1] = arc.startY;
+  relative[2] = arc.startZ;
   // "G3   X3.7021" keeps its words, and so does "G2 X1 Y1 S100 I0.5 J0".
   TakeMoveWords(b, IsArcLetter, [&](char letter, double value) {
     const double w = value * unit;
@@ -48,14 +66,17 @@ TArcWords TakeArcWords(TBlock& b, TArcBlock& arc) {
       case 'C': arc.endC = inc ? arc.startC + w : w; break;
       case 'I':
         arc.centreX = incCentre ? arc.centreX + w : w;
+        relative[0] += w;
         words.centreGiven = words.centreGivenOn[0] = true;
         break;
       case 'J':
         arc.centreY = incCentre ? arc.centreY + w : w;
+        relative[1] += w;
         words.centreGiven = words.centreGivenOn[1] = true;
         break;
       case 'K':
         arc.centreZ = incCentre ? arc.centreZ + w : w;
+        relative[2] += w;
         words.centreGiven = words.centreGivenOn[2] = true;
         break;
       case 'R':
@@ -158,13 +179,6 @@ void ReportStartNotGiven(TBlock& b) {
   b.Report(etStartNotGiven);
 }
 
-// Counting the readings of I, J, K while the run finds out how they are
-// meant: only arcs read under the run's first reading, before any G90.1
-// or G91.1.
-bool CountingArcCentres(const ConversionState& s) {
-  return s.detectArcCentres && !s.arcCentreCodeRead && !s.incrementalArcCentre;
-}
-
 // The arc's start and end as the program gives them: an axis still where
 // the last arc's segments left it starts at that arc's programmed end,
 // which differs when that arc was cut off its programmed end.
@@ -212,6 +226,22 @@ void CountArcReadings(ConversionState& s, const TArcBlock& programmed) {
   if (fitsAbsolute && !fitsRelative) ++s.arcsFitAbsoluteOnly;
   if (fitsRelative && !fitsAbsolute) ++s.arcsFitRelativeOnly;
   if (fitsAbsolute && fitsRelative) ++s.arcsFitBoth;
+  if (!fitsAbsolute && !fitsRelative) ++s.arcsFitNeither;
+}
+
+// Whether the arc, its centre words read absolute, has a radius to follow:
+// `arc` starts where the tool stands; `programmed` holds the words, NaN
+// where none is given.
+bool FollowedAbsolute(const TArcBlock& arc, const TArcBlock& programmed, int plane) {
+  TArcBlock a = arc;
+  a.centreX = std::isnan(programmed.centreX) ? arc.startX : programmed.centreX;
+  a.centreY = std::isnan(programmed.centreY) ? arc.startY : programmed.centreY;
+  a.centreZ = std::isnan(programmed.centreZ) ? arc.startZ : programmed.centreZ;
+  TPlaneAxes p{};
+  PlaneAxes(a, plane, p);
+  const double radius = std::hypot(p.su - p.cu, p.sv - p.cv);
+  const double endRadius = std::hypot(p.eu - p.cu, p.ev - p.cv);
+  return radius > 0 && std::isfinite(radius) && std::isfinite(endRadius);
 }
 
 // Keeps the arc's programmed end, where its segments end: the next arc
@@ -325,7 +355,11 @@ void HandleArc(TBlock& b) {
   if (counting) arc.centreX = arc.centreY = arc.centreZ = std::nan("");
   const TArcWords words = TakeArcWords(b, arc);
   const TArcBlock programmed = ProgrammedArc(s, arc);
-  if (counting) {
+  if (counting && s.incrementalArcCentre) {
+    arc.centreX = words.relativeCentre[0];
+    arc.centreY = words.relativeCentre[1];
+    arc.centreZ = words.relativeCentre[2];
+  } else if (counting) {
     if (std::isnan(arc.centreX)) arc.centreX = arc.startX;
     if (std::isnan(arc.centreY)) arc.centreY = arc.startY;
     if (std::isnan(arc.centreZ)) arc.centreZ = arc.startZ;
@@ -339,6 +373,7 @@ void HandleArc(TBlock& b) {
   arc.turns = ArcTurns(b, words);
 
   bool cut = false;
+  bool counted = false;
   TPlaneAxes p{};
   if (!PlaneAxes(arc, s.workingPlane, p)) {
     AppendCodeComment(b, 'G', "");
@@ -351,7 +386,9 @@ void HandleArc(TBlock& b) {
   } else {
     if (counting && words.centreGiven) {
       CountArcReadings(s, programmed);
-      if (s.arcsFitRelativeOnly > 0 && s.arcsFitAbsoluteOnly == 0) s.arcsCutShort = true;
+      counted = true;
+      if (s.arcsFitRelativeOnly > 0 && s.arcsFitAbsoluteOnly == 0 && !s.arcCentresCountedRelative)
+        s.arcsCutShort = true;
     }
     bool canFollow = true;
     bool radiusTooSmall = false;
@@ -397,6 +434,11 @@ void HandleArc(TBlock& b) {
       ReportZeroArc(b);  // the centre on the start point: no circle to follow
     }
   }
+  // Followed in one reading and left out in the other, the arc leaves the
+  // tool elsewhere, and the arcs after it may count otherwise.
+  if (counted && s.arcCentresCountedRelative &&
+      cut != FollowedAbsolute(arc, programmed, s.workingPlane))
+    s.arcCountsMayDiffer = true;
   if (!cut) LeftOut(b, arc);
   if (arc.feedGiven) {
     // In inverse time F is the arc's own time, not a rate that stays.

@@ -133,6 +133,13 @@ std::string SegmentLineText(const TSegmentMove& m) {
   return line;
 }
 
+void InputLines::Restore(const TMark& mark) {
+  pending_.clear();
+  pos_ = mark.pos;
+  inserted_ = mark.inserted;
+  carry_ = mark.carry;
+}
+
 void InputLines::InsertAfterCurrent(std::unique_ptr<TLineSource> source, std::size_t count) {
   inserted_ += count;
   pending_.push_back(std::move(source));

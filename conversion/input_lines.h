@@ -81,6 +81,19 @@ class InputLines {
   // lines inserted earlier that are still unread.
   void InsertAfterCurrent(std::unique_ptr<TLineSource> source, std::size_t count);
 
+  // A place to read again from: a line of the program, taken while no
+  // inserted line is pending. Only over a text the caller keeps.
+  struct TMark {
+    std::size_t pos;
+    std::size_t inserted;
+    TMotionCarry carry;
+  };
+  // False when inserted lines may still be pending: no place to mark.
+  bool AtProgramLine() const { return pending_.empty(); }
+  TMark Mark() const { return {pos_, inserted_, carry_}; }
+  // Back to the mark: the lines after it are read again, as they were.
+  void Restore(const TMark& mark);
+
  private:
   bool NextLoaded(std::string& line, TLineKind& kind);
 

@@ -11,6 +11,7 @@ void TOutputSpool::Clear() {
   if (file_) std::fclose(file_);  // an anonymous file: closing deletes it
   file_ = nullptr;
   std::string().swap(buffer_);
+  spilled_ = 0;
 }
 
 void TOutputSpool::Spill() {
@@ -23,6 +24,7 @@ void TOutputSpool::Spill() {
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
     throw TFileError(std::string("Cannot write a temporary file: ") + std::strerror(errno));
   }
+  spilled_ += buffer_.size();
   buffer_.clear();
 }
 

@@ -3,6 +3,7 @@
 // the size of the output. The header goes in front when the file is saved.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ class TOutputSpool {
   void Replay(const TWriteChunk& write);
   std::string TakeText();  // for runs held in memory
   void Clear();
+  // Bytes appended since the start or the last Clear.
+  std::uint64_t Size() const { return spilled_ + buffer_.size(); }
+  // Whether the bytes past `size` are still in memory, to be cut off.
+  bool CanTruncateTo(std::uint64_t size) const { return size >= spilled_ && size <= Size(); }
+  // Cuts off the bytes past `size`; CanTruncateTo must hold.
+  void TruncateTo(std::uint64_t size) { buffer_.resize(static_cast<std::size_t>(size - spilled_)); }
 
  private:
   void Spill();
@@ -34,6 +41,7 @@ class TOutputSpool {
   std::size_t memoryLimit_;
   std::string buffer_;
   std::FILE* file_ = nullptr;
+  std::uint64_t spilled_ = 0;  // bytes in the file
 };
 
 }  // namespace torvel

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "codes/handlers.h"
@@ -149,9 +150,11 @@ TFlatPlace FlatPlace(const ConversionState& s) {
 }
 
 // What one line's output adds to the figures and to the line budget: its
-// bytes, and a feed move's length as written on the flat sheet.
-void NoteOutput(ConversionState& s, const std::string& text, double seconds, bool feed,
-                const TFlatPlace& from, const TFlatPlace& to, std::size_t programLine, bool arc) {
+// bytes, and a feed move's length as written on the flat sheet. Inline:
+// left a call, it costs the line loop more than its own work.
+inline void NoteOutput(ConversionState& s, const std::string& text, double seconds, bool feed,
+                       const TFlatPlace& from, const TFlatPlace& to, std::size_t programLine,
+                       bool arc) {
   // The output's lines are counted as it is written, in large pieces.
   s.figures.outputBytes += text.size();
   if (s.figures.linkBytesPerSecond > 0.0) {
@@ -167,9 +170,32 @@ void NoteOutput(ConversionState& s, const std::string& text, double seconds, boo
   }
 }
 
+// What a reading that finds out the arc centres does when the arcs show
+// that I, J, K are relative to the arc start: it goes back a few lines and
+// reads on so; `again` is told the status first.
+struct TLookAhead {
+  std::function<void(const char*)> again;
+};
+
+void ReadInput(InputLines& input, const RunSettings& settings, TConversion& out,
+               TOutputSpool& body, const TProgress& progress, std::size_t rewindAfterLine,
+               const TLookAhead* lookAhead);
+
+// The state of a reading with relative centres from its start: nothing of
+// the counting the reading went on with once it had chosen them.
+void ForgetArcCentresCounted(ConversionState& s) {
+  s.detectArcCentres = false;
+  s.arcCentreCodeRead = false;
+  s.arcsFitAbsoluteOnly = s.arcsFitRelativeOnly = s.arcsFitBoth = s.arcsFitNeither = 0;
+  s.arcCentresCountedRelative = false;
+  s.arcCountsMayDiffer = false;
+  s.arcsCutShort = false;
+}
+
 // Converts the program from its start. When the arcs say that I, J, K are
-// relative to the arc start, the program is read once more with that
-// reading; `again` is called before with the status. The text is read from
+// relative to the arc start, the lines from a little before the first arc
+// are read again with that reading (the whole program where that does not
+// serve); `again` is called before with the status. The text is read from
 // its file once and kept, so that a pipe converts as the same file does.
 void ConvertProgram(std::string_view text, const RunSettings& settings, TConversion& out,
                     TOutputSpool& body, const TProgress& progress,
@@ -183,6 +209,14 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
   };
   {
     InputLines input = lines();
+    const TLookAhead lookAhead{again};
+    ReadInput(input, settings, out, body, progress, 0, &lookAhead);
+  }
+  if (out.state.arcCountsMayDiffer) {
+    // Read on with relative centres, the counts need not be those of the
+    // first reading: that reading throughout gives them.
+    body.Clear();
+    InputLines input = lines();
     ConvertInput(input, settings, out, body, progress);
   }
   const auto readAgain = [&](const RunSettings& with, const char* status,
@@ -195,16 +229,22 @@ void ConvertProgram(std::string_view text, const RunSettings& settings, TConvers
   RunSettings chosen = settings;
   chosen.detectArcCentres = false;
   const TArcCentresFound found = ArcCentresFound(out.state);
+  const bool readRelative = out.state.arcCentresCountedRelative;
   // The counts of a mixed program, from the pass that found them.
   const std::int64_t absoluteOnly = out.state.arcsFitAbsoluteOnly;
   const std::int64_t relativeOnly = out.state.arcsFitRelativeOnly;
   const RunSettings* kept = &settings;
   if (found == TArcCentresFound::acRelative) {
     chosen.incrementalArcCentres = true;
-    readAgain(chosen, "Reading again with arc centres relative to the arc start");
+    if (readRelative) {
+      ForgetArcCentresCounted(out.state);
+    } else {
+      readAgain(chosen, "Reading again with arc centres relative to the arc start");
+    }
     kept = &chosen;
-  } else if (found == TArcCentresFound::acMixed && out.state.arcsCutShort) {
-    // That pass kept no output: read as absolute.
+  } else if (found == TArcCentresFound::acMixed && (out.state.arcsCutShort || readRelative)) {
+    // That pass kept no output, or not the reading a mix is given: read as
+    // absolute.
     readAgain(chosen, "Reading again with absolute arc centres");
     kept = &chosen;
   }
@@ -269,6 +309,118 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
                   TOutputSpool& body,
                   const std::function<void(std::size_t, std::size_t)>& progress,
                   std::size_t rewindAfterLine) {
+  ReadInput(input, settings, out, body, progress, rewindAfterLine, nullptr);
+}
+
+namespace {
+
+// Program lines between the places marked before the first counted arc,
+// and the output after the mark that may still be read again: beyond it
+// the whole program is read again, as without a look-ahead.
+constexpr std::size_t kMarkEvery = 1000;
+constexpr std::uint64_t kLookAheadBytes = std::uint64_t{1} << 20;
+
+// Where the reading stands between two lines.
+struct TReadingPlace {
+  std::size_t lineIndex = 0;
+  std::size_t programLine = 0;  // 1-based; inserted lines keep their arc's
+  TFlatPlace placeNow{};
+};
+
+// No arc so far whose centre words were read one way or the other.
+bool NoArcCounted(const ConversionState& s) {
+  return s.arcsFitAbsoluteOnly == 0 && s.arcsFitRelativeOnly == 0 && s.arcsFitBoth == 0 &&
+         s.arcsFitNeither == 0 && !s.arcsCutShort;
+}
+
+// Finding out the arc centres with a short look-ahead: a program line
+// before the first arc whose centres are read one way or the other is
+// marked with all that the lines after it change; when the first arc that
+// decides fits relative centres only, the reading goes back there and
+// reads on with them. Kept out of the loop over the lines, which only
+// asks whether it still looks.
+class TLookAheadReading {
+ public:
+  TLookAheadReading(const TLookAhead* lookAhead, TConversion& out, TOutputSpool& body,
+                    InputLines& input)
+      : lookAhead_(lookAhead), out_(out), body_(body), input_(input),
+        looking_(lookAhead != nullptr && out.state.detectArcCentres) {}
+
+  bool Looking() const { return looking_; }
+  // Before a line is read: marks it, while no arc has counted.
+  void BeforeLine(const TReadingPlace& place);
+  // After a program line is read: true when the reading went back to the
+  // mark, `place` then the mark's.
+  bool AfterProgramLine(TReadingPlace& place);
+
+ private:
+  struct TMark {
+    ConversionState state;
+    ErrorList errors;
+    InputLines::TMark input;
+    std::uint64_t bodySize;
+    std::size_t moveLogSize;
+    TReadingPlace place;
+  };
+  void Stop() {
+    looking_ = false;
+    mark_.reset();
+  }
+
+  const TLookAhead* lookAhead_;
+  TConversion& out_;
+  TOutputSpool& body_;
+  InputLines& input_;
+  bool looking_;
+  std::optional<TMark> mark_;
+};
+
+void TLookAheadReading::BeforeLine(const TReadingPlace& place) {
+  if (!NoArcCounted(out_.state) || !input_.AtProgramLine()) return;
+  if (mark_ && place.lineIndex < mark_->place.lineIndex + kMarkEvery) return;
+  mark_ = TMark{out_.state, out_.errors, input_.Mark(), body_.Size(),
+                out_.moveLog ? out_.moveLog->size() : 0, place};
+}
+
+bool TLookAheadReading::AfterProgramLine(TReadingPlace& place) {
+  const ConversionState& s = out_.state;
+  if (s.arcCentreCodeRead || s.arcsFitAbsoluteOnly > 0) {
+    // The program says how I, J, K are meant, or an arc fits absolute
+    // ones only: the reading is never relative throughout.
+    Stop();
+    return false;
+  }
+  if (!mark_) return false;
+  if (!s.arcsCutShort) {
+    // Too far past the mark, still undecided: read again whole if need be.
+    if (!NoArcCounted(s) && (body_.Size() - mark_->bodySize > kLookAheadBytes ||
+                             !body_.CanTruncateTo(mark_->bodySize)))
+      Stop();
+    return false;
+  }
+  // The first arc that fits relative centres only.
+  if (s.arcsFitRelativeOnly == 0 || !body_.CanTruncateTo(mark_->bodySize)) {
+    Stop();
+    return false;
+  }
+  const TMark m = std::move(*mark_);
+  Stop();
+  if (lookAhead_->again)
+    lookAhead_->again("Reading again with arc centres relative to the arc start");
+  out_.state = m.state;
+  out_.errors = m.errors;
+  body_.TruncateTo(m.bodySize);
+  if (out_.moveLog) out_.moveLog->resize(m.moveLogSize);
+  input_.Restore(m.input);
+  place = m.place;
+  out_.state.incrementalArcCentre = true;
+  out_.state.arcCentresCountedRelative = true;
+  return true;
+}
+
+void ReadInput(InputLines& input, const RunSettings& settings, TConversion& out,
+               TOutputSpool& body, const TProgress& progress, std::size_t rewindAfterLine,
+               const TLookAhead* lookAhead) {
   out.state = InitialiseState(settings);
   out.state.rewindAfterLine = rewindAfterLine;
   out.state.detectArcCentres = settings.detectArcCentres && !settings.incrementalArcCentres;
@@ -280,8 +432,10 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   std::string line;
   TSegmentMove segment;
   TLineKind kind = TLineKind::lkProgram;
-  std::size_t programLine = 0;  // 1-based; inserted lines keep their arc's
-  TFlatPlace placeNow = FlatPlace(out.state);
+  TReadingPlace place;
+  place.placeNow = FlatPlace(out.state);
+  std::size_t& programLine = place.programLine;
+  TFlatPlace& placeNow = place.placeNow;
   // A line the run adds, which moves nothing.
   const auto appendAdded = [&](const std::string& text) {
     if (text.empty()) return;
@@ -292,7 +446,11 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
     if (programLine != 0 && programLine == out.state.rewindAfterLine)
       appendAdded(RewindLines(out.state));
   };
-  for (std::size_t lineIndex = 0; input.Next(line, segment, kind); ++lineIndex) {
+  TLookAheadReading look(lookAhead, out, body, input);
+  for (;;) {
+    if (look.Looking()) look.BeforeLine(place);
+    if (!input.Next(line, segment, kind)) break;
+    const std::size_t lineIndex = place.lineIndex++;
     if (lineIndex % 1000 == 0 && progress) progress(lineIndex, input.Count());
     const double secondsBefore = out.state.runningTime;
     // Where the last line left the tool is where this one starts.
@@ -309,7 +467,8 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
     } else {
       ConversionState& s = out.state;
       const std::int64_t absoluteOnly = s.arcsFitAbsoluteOnly, relativeOnly = s.arcsFitRelativeOnly;
-      const std::int64_t both = s.arcsFitBoth;
+      const std::int64_t both = s.arcsFitBoth, neither = s.arcsFitNeither;
+      const bool mayDiffer = s.arcCountsMayDiffer;
       s.arcCentreCodeOnLine = false;
       ReadBlock(block, line, kind == TLineKind::lkFlatten, input.LineTraits());
       if (s.arcCentreCodeOnLine) {
@@ -319,6 +478,8 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
         s.arcsFitAbsoluteOnly = absoluteOnly;
         s.arcsFitRelativeOnly = relativeOnly;
         s.arcsFitBoth = both;
+        s.arcsFitNeither = neither;
+        s.arcCountsMayDiffer = mayDiffer;
       }
     }
     placeNow = FlatPlace(out.state);
@@ -334,6 +495,9 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
       NoteOutput(out.state, block.outputLine, out.state.runningTime - secondsBefore, feed,
                  placeBefore, placeNow, programLine, block.segmentLine && arcMode);
     }
+    // Back at the mark, the block holds nothing of the line it read last:
+    // each line sets what it reads.
+    if (look.Looking() && !block.segmentLine) look.AfterProgramLine(place);
   }
   rewind();
   // A program without M2 or M30 still leaves the controller in units per minute.
@@ -349,6 +513,8 @@ void ConvertInput(InputLines& input, const RunSettings& settings, TConversion& o
   InsertRunningTime(out.header, out.state.runningTime);
   if (out.state.inverseTimeFeed) InsertAfterRunningTime(out.header, kInverseTimeLine);
 }
+
+}  // namespace
 
 TConversion ConvertText(std::string_view program, const RunSettings& settings,
                         TMoveLog* moveLog) {

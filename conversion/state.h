@@ -294,6 +294,15 @@ struct ConversionState {
   std::int64_t arcsFitAbsoluteOnly = 0;
   std::int64_t arcsFitRelativeOnly = 0;
   std::int64_t arcsFitBoth = 0;  // full circles, arcs about the origin
+  std::int64_t arcsFitNeither = 0;  // counted too: each reading cuts them otherwise
+  // The run has chosen relative centres part way through its reading: arcs
+  // are read so from there, and still counted, for a mix found later.
+  bool arcCentresCountedRelative = false;
+  // A counted arc was followed in that reading and would have been left
+  // out in the first one, or the other way round: the tool stood elsewhere
+  // after it, so the counts after it may not be what the first reading
+  // gives.
+  bool arcCountsMayDiffer = false;
   // Where the last arc or drilling cycle left the tool, as programmed (mm,
   // input frame, X Y Z): its moves end there to 4 decimals, and what starts
   // from there starts from the programmed place.
