@@ -81,6 +81,14 @@ const TOracleRow kOracleRows[] = {
     // output before the arc that decides.
     {"decided far beyond the look-ahead",
      "G0 X10 Y0\n" + Repeated(kFitsBoth, 15000) + kRelativeOnly + "G1 X3 Y3 F100\n", true},
+    // The line's own code rules its arc, and the arc counts for neither
+    // reading: nothing after it may go missing.
+    {"G90.1 on the line of an arc that fits relative only",
+     "G0 X10 Y0\nG90.1 G3 X0 Y10 I-10 J0 F100\nG1 X5 Y5\nG1 X6 Y6\nM30\n", false},
+    {"G90.1 after the arc's words on its line",
+     "G0 X10 Y0\nG3 X0 Y10 I-10 J0 F100 G90.1\nG1 X5 Y5\nM30\n", false},
+    {"G91.1 on the line of an arc that fits absolute only",
+     "G0 X10 Y0\nG91.1 G3 X0 Y0 I5 J0 F100\nG1 X5 Y5\nM30\n", false},
     {"arcs that fit both, then one that fits absolute only",
      "G0 X10 Y0\n" + kFitsBoth + kFitsBoth + "G3 X0 Y0 I5 J0\n", false},
 };
