@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Times torvel against the parse-and-format baseline on a generated program
-# and prints one table, then runs the micro-benchmarks briefly.
+# Times torvel against the parse-and-format baseline, and each of its modes
+# against its default run, on a generated program; prints the figures, the
+# paired ratios against their limits, then runs the micro-benchmarks briefly.
 #
 #   bash bench/run-bench.sh [BUILD]      (BUILD defaults to "build")
 #
-# Environment: BENCH_RUNS (runs per row, default 5), BENCH_LINES (default
-# 1000000), BENCH_ARC_SHARE (default 0.05), BENCH_SEED (default 1),
+# Environment: BENCH_RUNS (pairs per comparison, default 5), BENCH_LINES
+# (default 1000000), BENCH_ARC_SHARE (default 0.05), BENCH_SEED (default 1),
 # BENCH_MICRO_TIME (seconds per micro-benchmark, default 0.05; 0 skips them).
+#
+# Each comparison runs its two commands in turn (A B A B ...) after one
+# warm-up each, and takes the ratio of their CPU times (user + system) pair
+# by pair: the machine's speed drifts between pairs far more than within
+# one. The median of those ratios is held against the limit.
 set -euo pipefail
 
 build=${1:-build}
@@ -30,12 +36,12 @@ done
 
 timer=/usr/bin/time
 if [ ! -x "$timer" ]; then
-  echo "run-bench: $timer is missing (Debian package \"time\"); peak memory is not measured" >&2
-  timer=
+  echo "run-bench: $timer is missing (Debian package \"time\"); it measures CPU time and peak memory" >&2
+  exit 1
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/torvel-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${BENCH_KEEP:-}" ] || rm -rf "$work"' EXIT
 
 input=$work/program.nc
 "$gen" --lines "$lines" --arc-share "$share" --seed "$seed" -o "$input" 2>/dev/null
@@ -45,10 +51,12 @@ relative=$work/program-relative.nc
   -o "$relative" 2>/dev/null
 in_lines=$(wc -l <"$input")
 in_bytes=$(stat -c %s "$input")
+# The memory limit: 32 MiB over the input's own size.
+limit_kib=$((32 * 1024 + (in_bytes + 1023) / 1024))
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo "unknown")
-if [ -n "$(git -C "$root" status --porcelain -- conversion codes cli 2>/dev/null)" ]; then
+if [ -n "$(git -C "$root" status --porcelain -- conversion codes cli preview 2>/dev/null)" ]; then
   commit="$commit (with uncommitted changes)"
 fi
 
@@ -58,84 +66,102 @@ echo "Commit:  $commit"
 echo "Load:    $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min averages before the runs)"
 echo "Input:   $in_lines lines, $(awk -v b="$in_bytes" 'BEGIN { printf "%.1f", b / 1048576 }') MiB" \
   "(gen_program --lines $lines --arc-share $share --seed $seed)"
-echo "Runs:    $runs per row; wall time is the median, memory the largest peak RSS;" \
-  "CPU is user + system time (less disturbed by other load than wall time)"
+echo "Runs:    $runs pairs per comparison after a warm-up; CPU is user + system time"
 echo
 
-# measure NAME LIMITS COMMAND...: runs COMMAND $runs times (OUTPUT is
-# $work/out.nc, deleted before each run) and appends one row to $work/rows.
-measure() {
-  local name=$1 limits=$2
-  shift 2
-  local times=() cpus=() rss=0 status
-  for ((i = 1; i <= runs; i++)); do
-    rm -f "$work/out.nc"
-    local t0 t1
-    t0=$(date +%s%N)
-    if [ -n "$timer" ]; then
-      "$timer" -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" && status=0 || status=$?
-    else
-      "$@" >/dev/null 2>"$work/stderr.txt" && status=0 || status=$?
-    fi
-    t1=$(date +%s%N)
-    if [ "$status" -ne 0 ]; then
-      echo "run-bench: $name ($limits) exited with status $status:" >&2
-      head -5 "$work/stderr.txt" >&2
-    fi
-    times+=($(((t1 - t0) / 1000)))
-    if [ -n "$timer" ]; then
-      local kb
-      kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time.txt")
-      if [ "${kb:-0}" -gt "$rss" ]; then rss=$kb; fi
-      cpus+=("$(awk -F: '/(User|System) time \(seconds\)/ { s += $2 } END { printf "%d", s * 1e6 }' \
-        "$work/time.txt")")
-    fi
-  done
-  local out_lines
-  out_lines=$(wc -l <"$work/out.nc")
-  rm -f "$work/out.nc"
-  local sorted sorted_cpu=
-  sorted=$(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' ')
-  if [ ${#cpus[@]} -gt 0 ]; then sorted_cpu=$(printf '%s\n' "${cpus[@]}" | sort -n | tr '\n' ' '); fi
-  echo "$name|$limits|$out_lines|$rss|$sorted|$sorted_cpu" >>"$work/rows"
+L1=(--max-segment 1.0 --max-angle 10 --wrap X --surface-z 20 -q)
+L01=(--max-segment 0.1 --max-angle 1 --wrap X --surface-z 20 -q)
+out=$work/out.nc
+png=$work/preview.png
+# The commands, by name. torvel never writes over a file: the outputs are
+# removed before each run, outside its time.
+declare -A what
+cmd_baseline=("$baseline" "$input" "$out");                 what[baseline]="baseline"
+cmd_l1=("$torvel" "$input" "$out" "${L1[@]}");              what[l1]="torvel, 1.0 mm / 10 deg"
+cmd_l01=("$torvel" "$input" "$out" "${L01[@]}");            what[l01]="torvel, 0.1 mm / 1 deg"
+cmd_inv1=("${cmd_l1[@]}" --feed inverse-time);              what[inv1]="inverse time, 1.0 mm / 10 deg"
+cmd_inv01=("${cmd_l01[@]}" --feed inverse-time);            what[inv01]="inverse time, 0.1 mm / 1 deg"
+cmd_rel=("$torvel" "$relative" "$out" "${L1[@]}");          what[rel]="I J relative (found out), 1.0 mm / 10 deg"
+cmd_preview=("${cmd_l1[@]}" --preview "$png");              what[preview]="--preview PNG, 1.0 mm / 10 deg"
+
+# once NAME: runs the command once; prints "CPU-microseconds PEAK-KiB STATUS
+# OUTPUT-LINES".
+once() {
+  local -n cmd="cmd_$1"
+  rm -f "$out" "$png"
+  local status=0
+  "$timer" -v -o "$work/time.txt" "${cmd[@]}" >/dev/null 2>"$work/stderr.txt" || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+    echo "run-bench: ${what[$1]} exited with status $status:" >&2
+    head -5 "$work/stderr.txt" >&2
+  fi
+  local written=0
+  if [ -f "$out" ]; then written=$(wc -l <"$out"); fi
+  awk -F: -v status="$status" -v written="$written" '
+    /(User|System) time \(seconds\)/ { s += $2 }
+    /Maximum resident set size/ { gsub(/ /, "", $2); kb = $2 }
+    END { printf "%d %d %d %d\n", s * 1e6, kb, status, written }' "$work/time.txt"
 }
 
-: >"$work/rows"
-measure "baseline" "-" "$baseline" "$input" "$work/out.nc"
-measure "torvel" "1.0 mm / 10 deg" "$torvel" "$input" "$work/out.nc" \
-  --max-segment 1.0 --max-angle 10 --wrap X --surface-z 20 -q
-measure "torvel" "0.1 mm / 1 deg" "$torvel" "$input" "$work/out.nc" \
-  --max-segment 0.1 --max-angle 1 --wrap X --surface-z 20 -q
-# The same run with its picture: the path is logged, projected, thinned
-# and painted into a PNG beside the output.
-measure "torvel --preview" "1.0 mm / 10 deg" bash -c 'rm -f "$1"; shift; exec "$@"' _ \
-  "$work/preview.png" "$torvel" "$input" "$work/out.nc" \
-  --max-segment 1.0 --max-angle 10 --wrap X --surface-z 20 -q --preview "$work/preview.png"
-# Found out as relative and read twice, the first time without segments.
-measure "torvel, I J relative" "1.0 mm / 10 deg" "$torvel" "$relative" "$work/out.nc" \
-  --max-segment 1.0 --max-angle 10 --wrap X --surface-z 20 -q
+# pair A B LIMIT: A and B in turn; appends one line to $work/pairs and the
+# single runs to $work/single.
+pair() {
+  local a=$1 b=$2 limit=$3 ratios=() i ra rb
+  once "$a" >/dev/null
+  once "$b" >/dev/null
+  for ((i = 1; i <= runs; i++)); do
+    ra=$(once "$a")
+    rb=$(once "$b")
+    echo "$a $ra" >>"$work/single"
+    echo "$b $rb" >>"$work/single"
+    ratios+=("$(awk -v x="${ra%% *}" -v y="${rb%% *}" 'BEGIN { printf "%.4f", (y > 0) ? x / y : 0 }')")
+  done
+  echo "$a|$b|$limit|$(printf '%s\n' "${ratios[@]}" | sort -n | tr '\n' ' ')" >>"$work/pairs"
+}
 
-awk -F'|' -v in_lines="$in_lines" -v have_rss="${timer:+1}" '
-  {
-    n = split($5, t, " ")
-    median = (n % 2) ? t[(n + 1) / 2] : (t[n / 2] + t[n / 2 + 1]) / 2
-    m = split($6, c, " ")
-    cpu[NR] = m ? ((m % 2) ? c[(m + 1) / 2] : (c[m / 2] + c[m / 2 + 1]) / 2) / 1e6 : -1
-    name[NR] = $1; limits[NR] = $2; out[NR] = $3; rss[NR] = $4
-    med[NR] = median / 1e6; lo[NR] = t[1] / 1e6; hi[NR] = t[n] / 1e6
-  }
-  END {
-    printf "| program | limits | median wall s (min-max) | input lines/s | output lines | output lines/s | peak RSS MiB | x baseline | median CPU s | CPU x baseline |\n"
-    printf "|---|---|---|---|---|---|---|---|---|---|\n"
-    for (i = 1; i <= NR; i++) {
-      mem = have_rss ? sprintf("%.1f", rss[i] / 1024) : "n/a"
-      cpus = cpu[i] >= 0 ? sprintf("%.2f", cpu[i]) : "n/a"
-      cpur = cpu[i] > 0 && cpu[1] > 0 ? sprintf("%.2f", cpu[i] / cpu[1]) : "n/a"
-      printf "| %s | %s | %.3f (%.3f-%.3f) | %.2fM | %d | %.2fM | %s | %.2f | %s | %s |\n",
-        name[i], limits[i], med[i], lo[i], hi[i], in_lines / med[i] / 1e6, out[i],
-        out[i] / med[i] / 1e6, mem, med[i] / med[1], cpus, cpur
-    }
-  }' "$work/rows"
+: >"$work/pairs"
+: >"$work/single"
+pair l1 baseline 2.0
+pair l01 baseline 6.0
+pair inv1 l1 1.3
+pair inv01 l01 1.3
+pair rel l1 1.3
+pair preview l1 1.3
+
+echo "Each command alone (all its runs of every comparison):"
+echo
+echo "| command | runs | median CPU s (min-max) | output lines | input lines/s of CPU | peak RSS MiB | within 32 MiB + input |"
+echo "|---|---|---|---|---|---|---|"
+for name in baseline l1 l01 inv1 inv01 rel preview; do
+  # Sorted by CPU time, so that the median is the middle line.
+  awk -v name="$name" '$1 == name' "$work/single" | sort -k2,2n |
+    awk -v label="${what[$name]}" -v in_lines="$in_lines" -v limit="$limit_kib" '
+      { n++; cpu[n] = $2 / 1e6; if ($3 > peak) peak = $3; if ($5 > 0) outl = $5 }
+      END {
+        if (n == 0) exit
+        med = (n % 2) ? cpu[(n + 1) / 2] : (cpu[n / 2] + cpu[n / 2 + 1]) / 2
+        printf "| %s | %d | %.3f (%.3f-%.3f) | %s | %.2fM | %.1f | %s |\n", label, n, med, cpu[1],
+          cpu[n], outl ? outl : "-", in_lines / med / 1e6, peak / 1024, peak <= limit ? "yes" : "NO"
+      }'
+done
+echo
+echo "Paired CPU ratios (median of the pairs; the limit is what the ratio must not pass):"
+echo
+echo "| A | B | A / B median (min-max) | limit | within |"
+echo "|---|---|---|---|---|"
+while IFS='|' read -r a b limit sorted; do
+  # shellcheck disable=SC2086
+  set -- $sorted
+  n=$#
+  med=$(printf '%s\n' "$@" | awk -v n="$n" '{ v[NR] = $1 } END { print (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }')
+  lo=$1
+  hi=${!n}
+  ok=$(awk -v m="$med" -v l="$limit" 'BEGIN { print (m <= l) ? "yes" : "NO" }')
+  printf "| %s | %s | %.2f (%.2f-%.2f) | %s | %s |\n" "${what[$a]}" "${what[$b]}" "$med" "$lo" "$hi" \
+    "$limit" "$ok"
+done <"$work/pairs"
+echo
+echo "Memory limit: $((limit_kib / 1024)) MiB (32 MiB + the input's $((in_bytes / 1048576)) MiB)."
 
 if [ "$micro_time" != "0" ]; then
   echo
