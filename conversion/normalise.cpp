@@ -1,5 +1,7 @@
 #include "conversion/normalise.h"
 
+#include <cstring>
+
 #include "codes/handlers.h"
 #include "conversion/text.h"
 
@@ -376,8 +378,20 @@ void CarryMotion(std::string& line, TMotionCarry& carry, const TLineTraits& trai
     ForEachOutsideComments(line, [&](std::size_t i, char u) {
       if (u != ' ') line[i] = u;
     });
-  } else {
+  } else if (!plain || traits.hasLower) {
     for (char& c : line) c = UpperChar(c);
+  }
+  if (scan.firstN == std::string::npos) {
+    // " G01 " in front of the line, moved along in place.
+    const std::string& code = carry.carriedGCode;
+    const std::size_t n = line.size(), c = code.size();
+    line.resize(n + c + 2);
+    char* const d = line.data();
+    std::memmove(d + c + 2, d, n);
+    d[0] = ' ';
+    std::memcpy(d + 1, code.data(), c);
+    d[c + 1] = ' ';
+    return;
   }
   const std::string_view u = line;
   std::string& rewritten = carry.scratch;
