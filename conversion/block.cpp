@@ -39,6 +39,17 @@ void TBlock::UpperRest() {
 }
 
 double TBlock::TakeWord(char letter) {
+  // The word at the front with its number right after the letter, as
+  // nearly every word stands: the same as the rule below, without the
+  // blank it appends (every caller trims the rest after the word).
+  const std::size_t n = text_.size();
+  if (pos_ + 1 < n && text_[pos_] == letter && text_[pos_ + 1] != ' ') {
+    const std::size_t start = pos_ + 1;
+    const std::size_t blank = FindFrom(text_, ' ', start);
+    const std::size_t stop = blank == std::string::npos ? n : blank;
+    pos_ = blank == std::string::npos ? n : blank + 1;
+    return ParseNumber(std::string_view(text_).substr(start, stop - start), 0.0);
+  }
   SkipPast(letter);
   AppendBlank();
   return TakeNumber();

@@ -120,6 +120,7 @@ struct TBlock {
 
   // The word rule shared by moves, arcs and owned words: drop through the
   // letter, read the number up to the next blank, drop through that blank.
+  // The rest is to be trimmed after it.
   double TakeWord(char letter);
   // The number up to the next blank, then past that blank: the second half
   // of reading a word once its letter is gone.
