@@ -1,6 +1,8 @@
 #include "conversion/output_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace torvel {
 
@@ -13,18 +15,45 @@ void TrimTrailingZeros(std::string& text, std::size_t from) {
   if (text.back() == '.') text.pop_back();
 }
 
-// Decimals that give a positive number six significant digits, at most 12.
+}  // namespace
+
+// The power of ten is found in the table; within a part in a billion of a
+// power of ten, where the rounding of log10 may land on the power itself,
+// log10 decides, as it always has. Elsewhere log10 (good to a few units in
+// the last place, 1e-14 here) is more than 4e-10 from a whole number, so
+// its floor is the table's.
 int SixDigitDecimals(double value) {
-  const int decimals = 5 - static_cast<int>(std::floor(std::log10(value)));
+  static constexpr double kPowers[] = {1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5,
+                                       1e-4,  1e-3,  1e-2,  1e-1, 1e0,  1e1,  1e2,  1e3,
+                                       1e4,   1e5,   1e6,   1e7,  1e8,  1e9};
+  constexpr int kFirst = -12;
+  constexpr double kNear = 1e-9;
+  int exponent = 0;
+  const double* const end = std::end(kPowers);
+  const double* const above = std::upper_bound(std::begin(kPowers), end, value);
+  if (above != std::begin(kPowers) && above != end && value >= above[-1] * (1.0 + kNear) &&
+      value <= above[0] * (1.0 - kNear)) {
+    exponent = static_cast<int>(above - std::begin(kPowers)) - 1 + kFirst;
+  } else {
+    exponent = static_cast<int>(std::floor(std::log10(value)));
+  }
+  const int decimals = 5 - exponent;
   return decimals < 0 ? 0 : decimals > 12 ? 12 : decimals;
 }
 
-}  // namespace
+void AppendInverseTimeText(std::string& out, double perMinute) {
+  if (!IsInverseTimeWritable(perMinute)) {
+    out += '0';  // callers check first
+    return;
+  }
+  const std::size_t start = out.size();
+  AppendFixed(out, perMinute, SixDigitDecimals(perMinute));
+  TrimTrailingZeros(out, start);
+}
 
 std::string InverseTimeText(double perMinute) {
-  if (!IsInverseTimeWritable(perMinute)) return "0";  // callers check first
-  std::string text = FormatFixed(perMinute, SixDigitDecimals(perMinute));
-  TrimTrailingZeros(text, 0);
+  std::string text;
+  AppendInverseTimeText(text, perMinute);
   return text;
 }
 

@@ -43,6 +43,10 @@ inline bool IsInverseTimeWritable(double perMinute) {
 // stands for is within 0.0005 %) and never in exponent form, which
 // controllers do not read.
 std::string InverseTimeText(double perMinute);
+void AppendInverseTimeText(std::string& out, double perMinute);
+// Decimals that give a positive number six significant digits, at most
+// 12: 5 - floor(log10(value)), found without log10 away from a power of ten.
+int SixDigitDecimals(double value);
 
 class TOutputWriter {
  public:
@@ -68,15 +72,11 @@ class TOutputWriter {
 
   // "X1.2500 ": a linear word (mm) and its blank.
   void AppendLinear(std::string& out, char letter, double mm) const {
-    out += letter;
-    AppendFixed(out, mm, linearDecimals_);
-    out += ' ';
+    AppendFixedWord(out, letter, mm, linearDecimals_);
   }
   // "A76.3944 ": the rotary word, `degrees` turned by the direction.
   void AppendRotary(std::string& out, double degrees) const {
-    out += rotaryLetter_;
-    AppendFixed(out, direction_ < 0 ? -degrees : degrees, rotaryDecimals_);
-    out += ' ';
+    AppendFixedWord(out, rotaryLetter_, direction_ < 0 ? -degrees : degrees, rotaryDecimals_);
   }
   // The place a controller reads back from the word: moves are taken
   // between these. Rounding is symmetric, so the rotary's holds before
@@ -91,7 +91,7 @@ class TOutputWriter {
   // "F7.96585 ": an inverse-time F the run computed (1 / minutes).
   void AppendInverseTime(std::string& out, double perMinute) const {
     out += 'F';
-    out += InverseTimeText(perMinute);
+    AppendInverseTimeText(out, perMinute);
     out += ' ';
   }
   // How the controller times a feed move of `minutes` that travels

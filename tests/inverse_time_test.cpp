@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codes/tool_path.h"
+#include "conversion/output_writer.h"
 #include "conversion/run.h"
 #include "conversion/text.h"
 #include "test_support.h"
@@ -65,6 +66,39 @@ TEST(ToolTipPath, FTexts) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(InverseTimeText(r.perMinute), r.text);
+  }
+}
+
+// The decimals of a six-digit F: 5 - floor(log10), at most 12, never below 0.
+TEST(ToolTipPath, SixDigitDecimals) {
+  struct Row {
+    double value;
+    int decimals;
+  };
+  const Row rows[] = {
+      {1.5, 5},         {9.99999, 5},  {10.0, 4},       {123456.7, 0}, {99999.95, 1},
+      {0.0123, 7},      {0.1, 6},      {5e-8, 12},      {1e-12, 12},   {2e9, 0},
+      {1000.0, 2},      {1000.0 * (1 + 2e-9), 2},       {1000.0 * (1 - 2e-9), 3},
+      {1e-6 * 1.5, 11}, {7.5e8, 0},    {1e5 * (1 - 1e-12), 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.value);
+    EXPECT_EQ(SixDigitDecimals(r.value), r.decimals);
+  }
+  // Next to each power of ten the table gives way to log10 itself: the
+  // same decimals as log10 gives, whichever way it rounds there.
+  const auto slow = [](double v) {
+    const int d = 5 - static_cast<int>(std::floor(std::log10(v)));
+    return d < 0 ? 0 : d > 12 ? 12 : d;
+  };
+  for (int e = -13; e <= 10; ++e) {
+    const double power = std::pow(10.0, e);
+    for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),
+                           power * (1 + 1e-9), power * (1 - 1e-9), power * (1 + 1.1e-9),
+                           power * (1 - 1.1e-9), power * 3.16227766}) {
+      SCOPED_TRACE(v);
+      EXPECT_EQ(SixDigitDecimals(v), slow(v));
+    }
   }
 }
 
