@@ -322,51 +322,44 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes `n` leftwards from `end` in exactly `digits` digits (leading zeros),
-// `n` being below 10^digits; returns the first.
-char* FixedDigitsLeftwards(char* p, std::uint64_t n, int digits) {
-  for (; digits >= 2; digits -= 2) {
-    const auto pair = static_cast<unsigned>(n % 100);
-    n /= 100;
-    p -= 2;
-    p[0] = kDigitPairs[2 * pair];
-    p[1] = kDigitPairs[2 * pair + 1];
-  }
-  if (digits == 1) *--p = static_cast<char>('0' + n);
+// Two digits leftwards from `p`.
+inline char* PairLeftwards(char* p, unsigned pair) {
+  p -= 2;
+  p[0] = kDigitPairs[2 * pair];
+  p[1] = kDigitPairs[2 * pair + 1];
   return p;
 }
 
-// Writes `n` leftwards from `end` without leading zeros ("0" for 0).
-char* DigitsLeftwards(char* p, std::uint64_t n) {
-  while (n >= 100) {
-    const auto pair = static_cast<unsigned>(n % 100);
+// The text of `n` units of 10^-decimals, written leftwards from `p`: at
+// least one integer digit, the point, the decimals. 32-bit arithmetic
+// where the number fits, which divides by 100 in fewer steps.
+template <typename TUnsigned>
+char* UnsignedFixedLeftwards(char* p, TUnsigned n, int decimals) {
+  int d = decimals;
+  for (; d >= 2; d -= 2) {
+    p = PairLeftwards(p, static_cast<unsigned>(n % 100));
     n /= 100;
-    p -= 2;
-    p[0] = kDigitPairs[2 * pair];
-    p[1] = kDigitPairs[2 * pair + 1];
   }
-  if (n >= 10) {
-    p -= 2;
-    p[0] = kDigitPairs[2 * n];
-    p[1] = kDigitPairs[2 * n + 1];
-  } else {
-    *--p = static_cast<char>('0' + n);
+  if (d == 1) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
   }
+  if (decimals > 0) *--p = '.';
+  while (n >= 100) {
+    p = PairLeftwards(p, static_cast<unsigned>(n % 100));
+    n /= 100;
+  }
+  if (n >= 10) return PairLeftwards(p, static_cast<unsigned>(n));
+  *--p = static_cast<char>('0' + n);
   return p;
 }
 
 // The text of `rounded` units of 10^-decimals (0 to 9 decimals), written
-// leftwards from `end`: the sign, at least one integer digit, the point,
-// the decimals.
+// leftwards from `end`, its sign first.
 char* FixedLeftwards(char* end, std::uint64_t rounded, int decimals, bool negative) {
-  char* p = end;
-  if (decimals > 0) {
-    const auto unit = static_cast<std::uint64_t>(kPow10[decimals]);
-    p = FixedDigitsLeftwards(p, rounded % unit, decimals);
-    *--p = '.';
-    rounded /= unit;
-  }
-  p = DigitsLeftwards(p, rounded);
+  char* p = rounded <= 0xffffffffu
+                ? UnsignedFixedLeftwards(end, static_cast<std::uint32_t>(rounded), decimals)
+                : UnsignedFixedLeftwards(end, rounded, decimals);
   if (negative) *--p = '-';
   return p;
 }
