@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,28 @@ TEST(ToolTipPath, SixDigitDecimals) {
       SCOPED_TRACE(v);
       EXPECT_EQ(SixDigitDecimals(v), slow(v));
     }
+  }
+}
+
+// The writer keeps the last places it read back: whatever came before, a
+// value reads back as its own text does.
+TEST(ToolTipPath, PlacesReadBackThroughTheMemo) {
+  const TOutputWriter w;  // generic: 4 decimals on both
+  struct Row {
+    double value;
+    double linear;  // the text "1.2346" read back, by hand
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Row rows[] = {
+      {1.23456, 1.2346}, {-0.0, 0.0},       {0.0, 0.0},        {1.23456, 1.2346},
+      {nan, 0.0},        {nan, 0.0},        {-0.00004, 0.0},   {-2.00006, -2.0001},
+      {1.23456, 1.2346}, {-2.00006, -2.0001}, {7.5, 7.5},      {-0.00004, 0.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.value);
+    EXPECT_EQ(w.LinearAsRead(r.value), r.linear);
+    EXPECT_EQ(std::signbit(w.LinearAsRead(r.value)), std::signbit(r.linear));
+    EXPECT_EQ(w.RotaryAsRead(r.value), r.linear);
   }
 }
 
