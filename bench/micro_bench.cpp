@@ -12,6 +12,7 @@
 #include "codes/handlers.h"
 #include "conversion/block_reader.h"
 #include "conversion/input_lines.h"
+#include "conversion/output_writer.h"
 #include "conversion/state.h"
 #include "conversion/text.h"
 
@@ -52,6 +53,41 @@ void BM_AppendFixed(benchmark::State& st, double value) {
   }
 }
 BENCHMARK_CAPTURE(BM_AppendFixed, degrees, 35.36800785);
+
+// An axis word as a move line writes it: letter, text and blank in one.
+void BM_AppendFixedWord(benchmark::State& st, double value) {
+  std::string line;
+  line.reserve(64);
+  for (auto _ : st) {
+    line.clear();
+    AppendFixedWord(line, 'A', value, 4);
+    benchmark::DoNotOptimize(line.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_AppendFixedWord, degrees, 35.36800785);
+BENCHMARK_CAPTURE(BM_AppendFixedWord, negative_large, -123456.78915);
+
+// The place a controller reads back from a 4-decimal word.
+void BM_RoundTripFixed(benchmark::State& st, double value) {
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(RoundTripFixed(value, 4));
+  }
+}
+BENCHMARK_CAPTURE(BM_RoundTripFixed, coordinate, 12.34567);
+BENCHMARK_CAPTURE(BM_RoundTripFixed, half, 0.00005);
+
+// An inverse-time F: six significant digits, trailing zeros trimmed.
+void BM_AppendInverseTimeText(benchmark::State& st, double perMinute) {
+  std::string line;
+  line.reserve(64);
+  for (auto _ : st) {
+    line.clear();
+    AppendInverseTimeText(line, perMinute);
+    benchmark::DoNotOptimize(line.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_AppendInverseTimeText, short_segment, 23000.4567);
+BENCHMARK_CAPTURE(BM_AppendInverseTimeText, long_move, 0.0123456789);
 
 void BM_FormatGeneral(benchmark::State& st, double value) {
   for (auto _ : st) {

@@ -98,12 +98,13 @@ class TSegmentLines : public TLineSource {
     const TPlaneAxes& p = walker_.Axes();
     const TSteps& st = walker_.Steps();
     double u = e.u, v = e.v, l = e.l, a = e.a, b = e.b, c = e.c;
-    // In inverse time the tool keeps the arc's speed along each chord.
-    const double chord = std::sqrt((e.u - last_.u) * (e.u - last_.u) +
-                                   (e.v - last_.v) * (e.v - last_.v) +
-                                   (e.l - last_.l) * (e.l - last_.l));
+    // An input in inverse time: the tool keeps the arc's speed along each
+    // chord. Otherwise no chord is needed.
     m.inverseFeed = 0.0;
     if (inverseFeed_ > 0.0) {
+      const double chord = std::sqrt((e.u - last_.u) * (e.u - last_.u) +
+                                     (e.v - last_.v) * (e.v - last_.v) +
+                                     (e.l - last_.l) * (e.l - last_.l));
       m.inverseFeed = chord > 0.0 ? inverseFeed_ / chord : inverseFeed_ / arc.arcLength * st.count;
     }
     if (incremental_) {

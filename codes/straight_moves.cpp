@@ -11,6 +11,17 @@
 namespace torvel {
 namespace {
 
+// "G0 ", "G1 ": the motion word of a move line.
+void AppendMotionWord(std::string& out, double g) {
+  if (g == 0.0 || g == 1.0) {
+    out.append(g == 0.0 ? "G0 " : "G1 ", 3);
+    return;
+  }
+  out += 'G';
+  AppendGeneral(out, g);
+  out += ' ';
+}
+
 bool IsMoveLetter(char c) {
   return c == 'A' || c == 'B' || c == 'C' || c == 'X' || c == 'Y' || c == 'Z' || c == 'F';
 }
@@ -183,9 +194,7 @@ class TStraightMove {
     std::string& out = b_.outputLine;
     if (machineXYReported_) out += "\n(" + machineXY_ + " in machine coordinates left out)\n ";
     const std::size_t start = out.size();
-    out += 'G';
-    AppendGeneral(out, g_);
-    out += ' ';
+    AppendMotionWord(out, g_);
     // In inverse time a rapid's F would stand for a time, not a rate.
     if (fGiven_ && b_.InverseTimeInput()) {
       // A segment's share of its arc's time in six digits, else as read.
@@ -251,9 +260,7 @@ class TStraightMove {
                            known(r0 != r1, rotaryBefore) &&
                            (r0 == r1 || KnownZ(s_.currentZ));
     std::string& out = b_.outputLine;
-    out += 'G';
-    AppendGeneral(out, g_);
-    out += ' ';
+    AppendMotionWord(out, g_);
     double seconds = 0.0;
     if (!pathKnown && moveRate_ != 0.0) {
       // From where the controller happens to be: no time to give, so this
@@ -274,12 +281,17 @@ class TStraightMove {
     } else {
       double length = ToolTipPathLength(x1 - x0, z0 - s_.outputAxisZ, z1 - s_.outputAxisZ,
                                         (r1 - r0) * kPi / 180.0);
+      // hypot(d, 0) is |d| exactly (C Annex F): an axis that stays costs
+      // no hypot.
+      const double xzLength = z0 == z1   ? std::fabs(x1 - x0)
+                              : x0 == x1 ? std::fabs(z1 - z0)
+                                         : std::hypot(x1 - x0, z1 - z0);
       // A turn with the tip on the centreline goes nowhere through the
       // material: time it as the axes move, degrees as millimetres.
-      if (!(length > 0.0)) length = std::max(std::hypot(x1 - x0, z1 - z0), std::fabs(r1 - r0));
+      if (!(length > 0.0)) length = std::max(xzLength, std::fabs(r1 - r0));
       const double minutes = length / moveRate_;
       const TOutputWriter::TFeedTiming timing =
-          w.TimeFeedMove(minutes, std::hypot(x1 - x0, z1 - z0), std::fabs(r1 - r0));
+          w.TimeFeedMove(minutes, xzLength, std::fabs(r1 - r0));
       inverseTime = timing.inverseTime;
       if (!inverseTime) {
         // The controller's inverse time would not take these minutes: this

@@ -1,6 +1,8 @@
 #include "conversion/output_writer.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace torvel {
 
@@ -13,18 +15,55 @@ void TrimTrailingZeros(std::string& text, std::size_t from) {
   if (text.back() == '.') text.pop_back();
 }
 
-// Decimals that give a positive number six significant digits, at most 12.
+}  // namespace
+
+// The power of ten comes from the binary exponent (e2 log10 2, in
+// fixed point 1233 / 4096, is floor(log10) or one less) and one comparison
+// with the table; within a part in a billion of a power of ten, where the
+// rounding of log10 may land on the power itself, log10 decides, as it
+// always has. Elsewhere log10 (good to a few units in the last place, 1e-14
+// here) is more than 4e-10 from a whole number, so its floor is the table's.
 int SixDigitDecimals(double value) {
-  const int decimals = 5 - static_cast<int>(std::floor(std::log10(value)));
+  static constexpr double kPowers[] = {1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6,
+                                       1e-5,  1e-4,  1e-3,  1e-2,  1e-1, 1e0,  1e1,  1e2,
+                                       1e3,   1e4,   1e5,   1e6,   1e7,  1e8,  1e9,  1e10};
+  constexpr int kFirst = -13;
+  constexpr double kNear = 1e-9;
+  int exponent = 0;
+  bool found = false;
+  if (value >= 1e-12 && value < 1e9) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    int e = (binary * 1233) >> 12;  // floor(binary log10 2), arithmetic shift
+    if (value >= kPowers[e + 1 - kFirst]) ++e;
+    exponent = e;
+    found = value >= kPowers[e - kFirst] * (1.0 + kNear) &&
+            value <= kPowers[e + 1 - kFirst] * (1.0 - kNear);
+  }
+  if (!found) exponent = static_cast<int>(std::floor(std::log10(value)));
+  const int decimals = 5 - exponent;
   return decimals < 0 ? 0 : decimals > 12 ? 12 : decimals;
 }
 
-}  // namespace
+void AppendInverseTimeText(std::string& out, double perMinute) {
+  if (!IsInverseTimeWritable(perMinute)) {
+    out += '0';  // callers check first
+    return;
+  }
+  const int decimals = SixDigitDecimals(perMinute);
+  AppendFixed(out, perMinute, decimals);
+  // Below 1e9 the text has a point exactly when it has decimals: the
+  // trailing zeros after it say nothing.
+  if (decimals > 0) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
+}
 
 std::string InverseTimeText(double perMinute) {
-  if (!IsInverseTimeWritable(perMinute)) return "0";  // callers check first
-  std::string text = FormatFixed(perMinute, SixDigitDecimals(perMinute));
-  TrimTrailingZeros(text, 0);
+  std::string text;
+  AppendInverseTimeText(text, perMinute);
   return text;
 }
 

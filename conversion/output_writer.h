@@ -23,6 +23,7 @@
 // for ";" comments.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ inline bool IsInverseTimeWritable(double perMinute) {
 // stands for is within 0.0005 %) and never in exponent form, which
 // controllers do not read.
 std::string InverseTimeText(double perMinute);
+void AppendInverseTimeText(std::string& out, double perMinute);
+// Decimals that give a positive number six significant digits, at most
+// 12: 5 - floor(log10(value)), found without log10 away from a power of ten.
+int SixDigitDecimals(double value);
 
 class TOutputWriter {
  public:
@@ -68,21 +73,17 @@ class TOutputWriter {
 
   // "X1.2500 ": a linear word (mm) and its blank.
   void AppendLinear(std::string& out, char letter, double mm) const {
-    out += letter;
-    AppendFixed(out, mm, linearDecimals_);
-    out += ' ';
+    AppendFixedWord(out, letter, mm, linearDecimals_);
   }
   // "A76.3944 ": the rotary word, `degrees` turned by the direction.
   void AppendRotary(std::string& out, double degrees) const {
-    out += rotaryLetter_;
-    AppendFixed(out, direction_ < 0 ? -degrees : degrees, rotaryDecimals_);
-    out += ' ';
+    AppendFixedWord(out, rotaryLetter_, direction_ < 0 ? -degrees : degrees, rotaryDecimals_);
   }
   // The place a controller reads back from the word: moves are taken
   // between these. Rounding is symmetric, so the rotary's holds before
   // the direction's sign as after it.
-  double LinearAsRead(double mm) const { return RoundTripFixed(mm, linearDecimals_); }
-  double RotaryAsRead(double degrees) const { return RoundTripFixed(degrees, rotaryDecimals_); }
+  double LinearAsRead(double mm) const { return linearRead_.Get(mm, linearDecimals_); }
+  double RotaryAsRead(double degrees) const { return rotaryRead_.Get(degrees, rotaryDecimals_); }
   // The rotary value as the output writes it, for figures and previews.
   double RotaryWritten(double degrees) const { return direction_ < 0 ? -degrees : degrees; }
 
@@ -91,7 +92,7 @@ class TOutputWriter {
   // "F7.96585 ": an inverse-time F the run computed (1 / minutes).
   void AppendInverseTime(std::string& out, double perMinute) const {
     out += 'F';
-    out += InverseTimeText(perMinute);
+    AppendInverseTimeText(out, perMinute);
     out += ' ';
   }
   // How the controller times a feed move of `minutes` that travels
@@ -158,6 +159,32 @@ class TOutputWriter {
   };
   bool AcceptsListed(char letter, double number, int l) const;
   void EndLines(std::string& line) const;
+
+  // The last places read back: a move starts where the one before ended,
+  // so in inverse time its start is read back from here. The read-back is
+  // a function of the value alone (-0 and 0 read back alike, NaN is never
+  // found), so a kept value gives the kept result: a memo, hence mutable.
+  template <int N>
+  struct TReadBackMemo {
+    double value[N], read[N];
+    int next = 0;
+    TReadBackMemo() {
+      for (int i = 0; i < N; ++i) value[i] = read[i] = std::numeric_limits<double>::quiet_NaN();
+    }
+    double Get(double v, int decimals) {
+      for (int i = 0; i < N; ++i) {
+        if (value[i] == v) return read[i];
+      }
+      const double r = RoundTripFixed(v, decimals);
+      value[next] = v;
+      read[next] = r;
+      next = next + 1 == N ? 0 : next + 1;
+      return r;
+    }
+  };
+  // Output X and Z; the rotary's start and end.
+  mutable TReadBackMemo<3> linearRead_;
+  mutable TReadBackMemo<2> rotaryRead_;
 
   const TMachineProfile* profile_;
   char rotaryLetter_;

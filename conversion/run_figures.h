@@ -12,9 +12,16 @@ namespace torvel {
 // The lowest and highest of the values noted; empty until one is.
 struct TRange {
   std::optional<double> min, max;
+  // As std::min and std::max keep the first of two that do not compare
+  // (a NaN): a value replaces a bound only when it is beyond it.
   void Note(double v) {
-    min = min ? std::min(*min, v) : v;
-    max = max ? std::max(*max, v) : v;
+    if (!min) {
+      min = v;
+      max = v;
+      return;
+    }
+    if (v < *min) *min = v;
+    if (*max < v) *max = v;
   }
 };
 

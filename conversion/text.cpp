@@ -251,11 +251,19 @@ void AppendGeneral(std::string& out, double value) {
     out += '0';
     return;
   }
-  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value));
-    out.append(buf, r.ptr);
-    return;
+  // A whole number below 10^15 converts to an integer exactly.
+  if (std::fabs(value) < 1e15) {
+    const auto whole = static_cast<std::int64_t>(value);
+    if (static_cast<double>(whole) == value) {
+      if (whole >= 0 && whole < 10) {
+        out += static_cast<char>('0' + whole);  // G0, G1, M3: the common case
+        return;
+      }
+      char buf[24];
+      const auto r = std::to_chars(buf, buf + sizeof buf, whole);
+      out.append(buf, static_cast<std::size_t>(r.ptr - buf));
+      return;
+    }
   }
   Decimal18 d{};
   int exp10 = 0;
@@ -296,35 +304,69 @@ bool RoundScaled(double value, int decimals, std::uint64_t& rounded) {
   if (decimals < 0 || decimals > 9) return false;
   const double scaled = std::fabs(value) * kPow10[decimals];
   if (!(scaled < 1e13)) return false;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  // Below 2^63 the conversion truncates, and for a value that is not
+  // negative that is its floor: the whole number std::floor gives, exactly
+  // (below 2^53 every whole number is a double), without its tests.
+  const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
+  const double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= scaled * 4e-16 + 1e-9) return false;
-  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  rounded = whole + (fraction > 0.5 ? 1 : 0);
   return true;
 }
 
-void AppendFixed(std::string& out, double value, int decimals) {
-  if (!std::isfinite(value)) value = 0.0;
-  std::uint64_t rounded = 0;
-  if (RoundScaled(value, decimals, rounded)) {
-    // Digits written from the right: the decimals, the point, the rest.
-    char text[48];
-    char* const end = text + sizeof text;
-    char* p = end;
-    const bool negative = rounded != 0 && value < 0;
-    for (int i = 0; i < decimals; ++i) {
-      *--p = static_cast<char>('0' + rounded % 10);
-      rounded /= 10;
-    }
-    if (decimals > 0) *--p = '.';
-    do {
-      *--p = static_cast<char>('0' + rounded % 10);
-      rounded /= 10;
-    } while (rounded != 0);
-    if (negative) *--p = '-';
-    out.append(p, static_cast<std::size_t>(end - p));
-    return;
+namespace {
+
+// "00" to "99": two digits a step.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Two digits leftwards from `p`.
+inline char* PairLeftwards(char* p, unsigned pair) {
+  p -= 2;
+  p[0] = kDigitPairs[2 * pair];
+  p[1] = kDigitPairs[2 * pair + 1];
+  return p;
+}
+
+// The text of `n` units of 10^-decimals, written leftwards from `p`: at
+// least one integer digit, the point, the decimals. 32-bit arithmetic
+// where the number fits, which divides by 100 in fewer steps.
+template <typename TUnsigned>
+char* UnsignedFixedLeftwards(char* p, TUnsigned n, int decimals) {
+  int d = decimals;
+  for (; d >= 2; d -= 2) {
+    p = PairLeftwards(p, static_cast<unsigned>(n % 100));
+    n /= 100;
   }
+  if (d == 1) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  while (n >= 100) {
+    p = PairLeftwards(p, static_cast<unsigned>(n % 100));
+    n /= 100;
+  }
+  if (n >= 10) return PairLeftwards(p, static_cast<unsigned>(n));
+  *--p = static_cast<char>('0' + n);
+  return p;
+}
+
+// The text of `rounded` units of 10^-decimals (0 to 9 decimals), written
+// leftwards from `end`, its sign first.
+char* FixedLeftwards(char* end, std::uint64_t rounded, int decimals, bool negative) {
+  char* p = rounded <= 0xffffffffu
+                ? UnsignedFixedLeftwards(end, static_cast<std::uint32_t>(rounded), decimals)
+                : UnsignedFixedLeftwards(end, rounded, decimals);
+  if (negative) *--p = '-';
+  return p;
+}
+
+// The digit rule on the value's 18-digit expansion, for what RoundScaled
+// cannot tell.
+void AppendFixedSlowly(std::string& out, double value, int decimals) {
   if (std::fabs(value) >= 1e15) {
     AppendGeneral(out, value);  // 15 digits and zeros, no decimals
     return;
@@ -356,11 +398,49 @@ void AppendFixed(std::string& out, double value, int decimals) {
   }
 }
 
+}  // namespace
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  if (!std::isfinite(value)) value = 0.0;
+  std::uint64_t rounded = 0;
+  if (RoundScaled(value, decimals, rounded)) {
+    char text[32];
+    char* const end = text + sizeof text;
+    const char* const p = FixedLeftwards(end, rounded, decimals, rounded != 0 && value < 0);
+    out.append(p, static_cast<std::size_t>(end - p));
+    return;
+  }
+  AppendFixedSlowly(out, value, decimals);
+}
+
+void AppendFixedWord(std::string& out, char letter, double value, int decimals) {
+  std::uint64_t rounded = 0;
+  if (std::isfinite(value) && RoundScaled(value, decimals, rounded)) {
+    char text[32];
+    char* const end = text + sizeof text;
+    end[-1] = ' ';
+    char* const p = FixedLeftwards(end - 1, rounded, decimals, rounded != 0 && value < 0) - 1;
+    *p = letter;
+    out.append(p, static_cast<std::size_t>(end - p));
+    return;
+  }
+  out += letter;
+  AppendFixed(out, value, decimals);
+  out += ' ';
+}
+
+// What the text reads back as, without the text. The fast path writes the
+// digits of `rounded` with the point `decimals` (at most 9) places from the
+// right; below 10^13 + 1 that is at most 14 significant digits, so
+// ParseNumber's one-pass reader takes `rounded` itself as its whole number
+// (leading zeros add nothing) and divides it by the same power of ten, and
+// the sign as written: none when `rounded` is 0, so never -0. Both
+// operands are exact doubles, so the quotient is the double nearest the
+// text's value, as any correct reading of the text would give. Near a half
+// and from 10^13 on the text itself is read.
 double RoundTripFixed(double value, int decimals) {
   std::uint64_t rounded = 0;
   if (std::isfinite(value) && RoundScaled(value, decimals, rounded)) {
-    // The text has at most 15 significant digits: ParseNumber divides the
-    // whole number by the power of ten, and so does this.
     const double magnitude = static_cast<double>(rounded) / kPow10[decimals];
     return rounded != 0 && value < 0 ? -magnitude : magnitude;
   }

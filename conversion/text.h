@@ -27,6 +27,8 @@ std::string FormatFixed(double value, int decimals);
 // What ParseNumber reads back from FormatFixed(value, decimals).
 double RoundTripFixed(double value, int decimals);
 void AppendFixed(std::string& out, double value, int decimals);
+// "X1.2500 ": the letter, AppendFixed's text and a blank.
+void AppendFixedWord(std::string& out, char letter, double value, int decimals);
 
 // Shortest text of at most 15 significant digits, in plain decimals:
 // 0.00001 is "0.00001", 1.5e20 is "150000000000000000000".

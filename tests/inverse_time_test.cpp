@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "codes/tool_path.h"
+#include "conversion/output_writer.h"
 #include "conversion/run.h"
 #include "conversion/text.h"
 #include "test_support.h"
@@ -65,6 +67,61 @@ TEST(ToolTipPath, FTexts) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(InverseTimeText(r.perMinute), r.text);
+  }
+}
+
+// The decimals of a six-digit F: 5 - floor(log10), at most 12, never below 0.
+TEST(ToolTipPath, SixDigitDecimals) {
+  struct Row {
+    double value;
+    int decimals;
+  };
+  const Row rows[] = {
+      {1.5, 5},         {9.99999, 5},  {10.0, 4},       {123456.7, 0}, {99999.95, 1},
+      {0.0123, 7},      {0.1, 6},      {5e-8, 12},      {1e-12, 12},   {2e9, 0},
+      {1000.0, 2},      {1000.0 * (1 + 2e-9), 2},       {1000.0 * (1 - 2e-9), 3},
+      {1e-6 * 1.5, 11}, {7.5e8, 0},    {1e5 * (1 - 1e-12), 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.value);
+    EXPECT_EQ(SixDigitDecimals(r.value), r.decimals);
+  }
+  // Next to each power of ten the table gives way to log10 itself: the
+  // same decimals as log10 gives, whichever way it rounds there.
+  const auto slow = [](double v) {
+    const int d = 5 - static_cast<int>(std::floor(std::log10(v)));
+    return d < 0 ? 0 : d > 12 ? 12 : d;
+  };
+  for (int e = -13; e <= 10; ++e) {
+    const double power = std::pow(10.0, e);
+    for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),
+                           power * (1 + 1e-9), power * (1 - 1e-9), power * (1 + 1.1e-9),
+                           power * (1 - 1.1e-9), power * 3.16227766}) {
+      SCOPED_TRACE(v);
+      EXPECT_EQ(SixDigitDecimals(v), slow(v));
+    }
+  }
+}
+
+// The writer keeps the last places it read back: whatever came before, a
+// value reads back as its own text does.
+TEST(ToolTipPath, PlacesReadBackThroughTheMemo) {
+  const TOutputWriter w;  // generic: 4 decimals on both
+  struct Row {
+    double value;
+    double linear;  // the text "1.2346" read back, by hand
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Row rows[] = {
+      {1.23456, 1.2346}, {-0.0, 0.0},       {0.0, 0.0},        {1.23456, 1.2346},
+      {nan, 0.0},        {nan, 0.0},        {-0.00004, 0.0},   {-2.00006, -2.0001},
+      {1.23456, 1.2346}, {-2.00006, -2.0001}, {7.5, 7.5},      {-0.00004, 0.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.value);
+    EXPECT_EQ(w.LinearAsRead(r.value), r.linear);
+    EXPECT_EQ(std::signbit(w.LinearAsRead(r.value)), std::signbit(r.linear));
+    EXPECT_EQ(w.RotaryAsRead(r.value), r.linear);
   }
 }
 

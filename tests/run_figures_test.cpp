@@ -84,6 +84,24 @@ TEST(RunFigures, FromTheStoredMoves) {
 }
 
 // The figures do not touch the output file.
+// A bound moves only for a value beyond it, as std::min and std::max
+// keep the first of two that do not compare.
+TEST(RunFigures, RangeBounds) {
+  TRange range;
+  EXPECT_FALSE(range.min);
+  for (const double v : {3.0, -1.5, 7.25, 2.0, -1.5}) range.Note(v);
+  EXPECT_EQ(*range.min, -1.5);
+  EXPECT_EQ(*range.max, 7.25);
+  range.Note(std::nan(""));
+  EXPECT_EQ(*range.min, -1.5);
+  EXPECT_EQ(*range.max, 7.25);
+  TRange fromNan;
+  fromNan.Note(std::nan(""));
+  fromNan.Note(4.0);
+  EXPECT_TRUE(std::isnan(*fromNan.min));
+  EXPECT_TRUE(std::isnan(*fromNan.max));
+}
+
 TEST(RunFigures, OutputUnchanged) {
   const TConversion c = ConvertText(test::kExampleProgram, test::ExampleSettings());
   EXPECT_EQ(c.Text(), test::ExampleOutput());

@@ -214,6 +214,79 @@ TEST(RoundTripFixed, IsWhatTheTextReadsBackAs) {
   }
 }
 
+// The read-back is worked out from the rounded whole number, without the
+// text, wherever the digits are clear; halves, large values, negatives
+// that round to zero and -0 are where it could go wrong.
+TEST(RoundTripFixed, HardCases) {
+  struct Row {
+    double value;
+    int decimals;
+    double expected;  // the written text, read by hand
+  };
+  const Row rows[] = {
+      {2.5, 0, 3.0},                      // "3": half away from zero
+      {-2.5, 0, -3.0},                    // "-3"
+      {0.5, 0, 1.0},                      // "1"
+      {-0.5, 0, -1.0},                    // "-1"
+      {1.5, 0, 2.0},                      // "2"
+      {0.49999999999999994, 0, 0.0},      // "0"
+      {0.125, 2, 0.13},                   // "0.13"
+      {-0.125, 2, -0.13},                 // "-0.13"
+      {1000.255, 2, 1000.26},             // "1000.26"
+      {-1000.255, 2, -1000.26},           // "-1000.26"
+      {0.01405, 4, 0.0141},               // "0.0141"
+      {9.99996, 4, 10.0},                 // "10.0000"
+      {-12.34567, 4, -12.3457},           // "-12.3457"
+      {1e13, 0, 1e13},                    // "10000000000000"
+      {1e13 + 0.5, 0, 1e13 + 1},          // "10000000000001"
+      {-1e13, 3, -1e13},                  // "-10000000000000.000"
+      {123456789012.345678, 4, 123456789012.346},  // "123456789012.3460"
+      {1e15, 4, 1e15},                    // "1000000000000000"
+      {-1e16, 4, -1e16},                  // "-10000000000000000"
+      {4503599627370495.5, 0, 4503599627370500.0},  // 15 digits: "4503599627370500"
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(17) << r.value << " " << r.decimals);
+    EXPECT_EQ(RoundTripFixed(r.value, r.decimals), r.expected);
+    EXPECT_EQ(RoundTripFixed(r.value, r.decimals), ParseNumber(FormatFixed(r.value, r.decimals), 0.0));
+  }
+  // A negative that rounds to nothing is written "0.0000": it reads back as +0.
+  for (const double v : {-0.0, -0.00004, -0.00005 + 1e-12, -1e-300}) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(RoundTripFixed(v, 4), 0.0);
+    EXPECT_FALSE(std::signbit(RoundTripFixed(v, 4)));
+  }
+}
+
+// A word is its letter, the fixed text and one blank, on the fast path and
+// off it alike.
+TEST(FormatFixed, WordsAndSmallWholeNumbers) {
+  struct Row {
+    char letter;
+    double value;
+    int decimals;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {'X', 1.25, 4, "X1.2500 "},   {'A', -76.39437268410977, 4, "A-76.3944 "},
+      {'Z', -0.00004, 4, "Z0.0000 "}, {'Y', 2.5, 0, "Y3 "},
+      {'X', 0.125, 2, "X0.13 "},    {'B', 1e15, 4, "B1000000000000000 "},
+      {'C', 123456789.98765, 9, "C123456789.987650000 "},
+      {'X', 7.0, 3, "X7.000 "},     {'X', 0.0005, 3, "X0.001 "},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.expected);
+    std::string out = "G1 ";
+    AppendFixedWord(out, r.letter, r.value, r.decimals);
+    EXPECT_EQ(out, std::string("G1 ") + r.expected);
+  }
+  EXPECT_EQ(FormatGeneral(1), "1");
+  EXPECT_EQ(FormatGeneral(9), "9");
+  EXPECT_EQ(FormatGeneral(10), "10");
+  EXPECT_EQ(FormatGeneral(-1), "-1");
+  EXPECT_EQ(FormatGeneral(1.5), "1.5");
+}
+
 TEST(ParseNumber, ShortDecimalsMatchFromChars) {
   std::mt19937_64 rng(5);
   for (int i = 0; i < 200000; ++i) {
