@@ -15,12 +15,6 @@
 namespace torvel {
 namespace {
 
-RunSettings Detecting() {
-  RunSettings s = test::OneMmPerDegree();
-  s.detectArcCentres = true;
-  return s;
-}
-
 RunSettings Reading(bool relative) {
   RunSettings s = test::OneMmPerDegree();
   s.incrementalArcCentres = relative;
@@ -124,7 +118,7 @@ void ExpectSameAsChosen(const std::string& program, bool relative, RunSettings d
 TEST(ArcCentresOneReading, GivesWhatTheChosenReadingGives) {
   for (const TOracleRow& row : kOracleRows) {
     SCOPED_TRACE(row.name);
-    ExpectSameAsChosen(row.program, row.relative, Detecting(), Reading(row.relative));
+    ExpectSameAsChosen(row.program, row.relative, test::DetectingArcCentres(), Reading(row.relative));
   }
 }
 
@@ -133,7 +127,7 @@ TEST(ArcCentresOneReading, RewindsAsTheChosenReadingDoes) {
   const std::string program = "G0 X10 Y0 Z5\n" + kRelativeOnly + "G3 X-10 Y0 I0 J-10 P2\n" +
                               "G1 Z1 F100\nG1 X10 Y10\nG0 Z30\nG0 X50 Y0\n" +
                               "G3 X40 Y10 I-10 J0\n";
-  RunSettings detecting = Detecting(), chosen = Reading(true);
+  RunSettings detecting = test::DetectingArcCentres(), chosen = Reading(true);
   detecting.rewind = chosen.rewind = true;
   ExpectSameAsChosen(program, true, detecting, chosen);
 }
@@ -141,7 +135,7 @@ TEST(ArcCentresOneReading, RewindsAsTheChosenReadingDoes) {
 TEST(ArcCentresOneReading, ProblemsBeforeTheDecidingArcAreListedOnce) {
   // Line 2's M100 is read before the run goes back to the top and again
   // after; it is one entry, and the arc of line 3 fits relative only.
-  const TConversion c = ConvertText("G0 X10 Y0\nM100\n" + kRelativeOnly, Detecting());
+  const TConversion c = ConvertText("G0 X10 Y0\nM100\n" + kRelativeOnly, test::DetectingArcCentres());
   EXPECT_TRUE(c.relativeArcCentresDetected);
   EXPECT_EQ(test::EntriesAt(c.errors), (std::vector<test::TAt>{{etUnknownMCode, 2}}));
 }
@@ -151,7 +145,7 @@ TEST(ArcCentresOneReading, TheTopOfALongProgramIsReadOnce) {
   // little way, not to line 1, so the progress shows line 0 once.
   test::RunFiles f("G0 X0 Y0\n" + Repeated("G1 X1 Y2 F500\nG1 X3 Y1\n", 1250) +
                        "G0 X10 Y0\n" + kRelativeOnly,
-                   Detecting());
+                   test::DetectingArcCentres());
   EXPECT_EQ(f.Run(), TRunResult::rrFinished);
   const auto& st = f.host.statuses;
   const auto again =

@@ -13,12 +13,6 @@ namespace {
 // X wrapped onto A on a radius of 180 / pi mm, so 1 mm is 1 degree; arcs
 // of up to 10 mm and 100 degrees are one segment, so each arc below gives
 // one to four.
-RunSettings Detecting() {
-  RunSettings s = test::OneMmPerDegree();
-  s.detectArcCentres = true;
-  return s;
-}
-
 struct TCentresRow {
   const char* name;
   const char* program;
@@ -253,7 +247,7 @@ TEST(ArcCentres, DetectedReadingByTable) {
   for (const TCentresRow& row : kRows) {
     SCOPED_TRACE(row.name);
     const TConversion c =
-        test::CheckProgram({row.name, row.program, row.body, row.errors}, Detecting());
+        test::CheckProgram({row.name, row.program, row.body, row.errors}, test::DetectingArcCentres());
     EXPECT_EQ(c.relativeArcCentresDetected, row.relativeNote);
     // The note follows the running time; otherwise the header is as ever.
     ASSERT_EQ(c.header.size(), row.relativeNote ? 12u : 11u);
@@ -262,7 +256,7 @@ TEST(ArcCentres, DetectedReadingByTable) {
 }
 
 TEST(ArcCentres, MixReportCountsBothReadings) {
-  const TConversion c = ConvertText(kMixRelativeFirst.program, Detecting());
+  const TConversion c = ConvertText(kMixRelativeFirst.program, test::DetectingArcCentres());
   EXPECT_EQ(BuildErrorReport(c.errors, c.state),
             test::kErrorsHeading + "\t" + test::kOffCircle +
                 " (2 arcs)\n\tArc centres fit neither reading throughout: 1 arc fits absolute I, J, K "
@@ -271,7 +265,7 @@ TEST(ArcCentres, MixReportCountsBothReadings) {
 
 TEST(ArcCentres, ChosenModesAddNoHeaderLine) {
   const char* program = kFitsRelativeOnly.program;
-  RunSettings relative = Detecting();
+  RunSettings relative = test::DetectingArcCentres();
   relative.detectArcCentres = false;
   relative.incrementalArcCentres = true;
   const TConversion r = ConvertText(program, relative);
@@ -279,7 +273,7 @@ TEST(ArcCentres, ChosenModesAddNoHeaderLine) {
   EXPECT_EQ(r.header.size(), 11u);
 
   // Absolute, as before detection: the end is reported off its circle.
-  RunSettings absolute = Detecting();
+  RunSettings absolute = test::DetectingArcCentres();
   absolute.detectArcCentres = false;
   const TConversion a = ConvertText(program, absolute);
   EXPECT_EQ(a.body,
@@ -292,7 +286,7 @@ TEST(ArcCentres, ChosenModesAddNoHeaderLine) {
 }
 
 TEST(ArcCentres, RunShowsTheChoiceInItsStatus) {
-  test::RunFiles f(kFitsRelativeOnly.program, Detecting());
+  test::RunFiles f(kFitsRelativeOnly.program, test::DetectingArcCentres());
   EXPECT_EQ(f.Run(), TRunResult::rrFinished);
   EXPECT_EQ(f.host.statuses.back(),
             "Finished. Arc centres read as relative to the arc start (detected)");
@@ -311,7 +305,7 @@ TEST(ArcCentres, RunShowsTheChoiceInItsStatus) {
 }
 
 TEST(ArcCentres, ReportCarriesTheChoiceWhenThereAreProblems) {
-  test::RunFiles f("G0 X10 Y0\nG3 X0 Y10 I-10 J0\nM100\n", Detecting());
+  test::RunFiles f("G0 X10 Y0\nG3 X0 Y10 I-10 J0\nM100\n", test::DetectingArcCentres());
   EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
   ASSERT_EQ(f.host.reports.size(), 1u);
   EXPECT_EQ(f.host.reports[0], test::kErrorsHeading +
@@ -321,7 +315,7 @@ TEST(ArcCentres, ReportCarriesTheChoiceWhenThereAreProblems) {
 }
 
 TEST(ArcCentres, MixEndsWithTheReportOfBothCounts) {
-  test::RunFiles f(kMixRelativeFirst.program, Detecting());
+  test::RunFiles f(kMixRelativeFirst.program, test::DetectingArcCentres());
   EXPECT_EQ(f.Run(), TRunResult::rrUnknownCodes);
   ASSERT_EQ(f.host.reports.size(), 1u);
   EXPECT_NE(f.host.reports[0].find("1 arc fits absolute I, J, K only and 2 relative only"),

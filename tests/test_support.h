@@ -42,6 +42,13 @@ inline RunSettings OneMmPerDegree(const char* outputAxisZ = "0") {
   return s;
 }
 
+// The same, finding out from the arcs how I, J, K are meant.
+inline RunSettings DetectingArcCentres() {
+  RunSettings s = OneMmPerDegree();
+  s.detectArcCentres = true;
+  return s;
+}
+
 // A 10 mm square cut 1.29578 mm below the surface of OneMmPerDegree():
 // flat X becomes degrees, flat Y the output's X, Z the radius (56 for the
 // cut, 60 for the rapids).
