@@ -161,6 +161,12 @@ void Write(TRaster& raster, const TClip& clip, const TLabel& label) {
   }
 }
 
+// std::lround of a float from 0 to 255, halves away from zero, without the
+// library call: in double the half is added exactly, and the cast floors.
+std::uint8_t RoundedByte(float v) {
+  return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
+}
+
 }  // namespace
 
 TRaster::TRaster(int w, int h)
@@ -171,9 +177,9 @@ void TRaster::Blend(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b
   if (x < 0 || y < 0 || x >= width || y >= height || !(alpha > 0.0f)) return;
   std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
   const float keep = 1.0f - alpha;
-  p[0] = static_cast<std::uint8_t>(std::lround(p[0] * keep + r * alpha));
-  p[1] = static_cast<std::uint8_t>(std::lround(p[1] * keep + g * alpha));
-  p[2] = static_cast<std::uint8_t>(std::lround(p[2] * keep + b * alpha));
+  p[0] = RoundedByte(p[0] * keep + r * alpha);
+  p[1] = RoundedByte(p[1] * keep + g * alpha);
+  p[2] = RoundedByte(p[2] * keep + b * alpha);
 }
 
 TRaster PaintPicture(const TPicture& picture) {
