@@ -2,7 +2,11 @@
 // the cylinder. Kept for a picture of the job, so floats suffice.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 #include <vector>
 
 namespace torvel {
@@ -20,6 +24,89 @@ struct TLoggedMove {
   TMoveKind kind;
 };
 
-using TMoveLog = std::vector<TLoggedMove>;
+// The moves in the machine's order. Kept in blocks: a long log grows
+// without copying itself, nor holding room for twice its length.
+class TMoveLog {
+ public:
+  using const_iterator = std::deque<TLoggedMove>::const_iterator;
+
+  TMoveLog() = default;
+  TMoveLog(std::initializer_list<TLoggedMove> moves) : moves_(moves) {}
+  TMoveLog(std::size_t count, const TLoggedMove& move) : moves_(count, move) {}
+
+  // A picture drawn no finer than this share of the surface radius to a
+  // tenth of a pixel lets Add merge moves (0, as it starts: keep each).
+  void MergeWithin(double shareOfRadius) { share_ = shareOfRadius; }
+
+  // The next move; with a share set, merged into the one before while a
+  // straight line from the last move kept passes close enough to every
+  // place merged. A jump, a change between rapid and feed, the first and
+  // the last place are always kept.
+  void Add(const TLoggedMove& move, double surfaceRadius) {
+    const double tolerance = share_ * std::fabs(surfaceRadius);
+    if (tolerance > 0.0 && std::isfinite(tolerance) && Merges(move, tolerance)) {
+      mergedReach_ = std::max(mergedReach_, std::fabs(double{moves_.back().radius}));
+      merged_.push_back(moves_.back());
+      moves_.back() = move;
+      return;
+    }
+    push_back(move);
+  }
+
+  void push_back(const TLoggedMove& move) {
+    merged_.clear();
+    mergedReach_ = 0.0;
+    moves_.push_back(move);
+  }
+  void clear() {
+    merged_.clear();
+    mergedReach_ = 0.0;
+    moves_.clear();
+  }
+  std::size_t size() const { return moves_.size(); }
+  bool empty() const { return moves_.empty(); }
+  const TLoggedMove& operator[](std::size_t i) const { return moves_[i]; }
+  const TLoggedMove& front() const { return moves_.front(); }
+  const TLoggedMove& back() const { return moves_.back(); }
+  const_iterator begin() const { return moves_.begin(); }
+  const_iterator end() const { return moves_.end(); }
+
+ private:
+  // Bounds the work a move costs: a run this long is kept and starts anew.
+  static constexpr std::size_t kMostMerged = 24;
+
+  bool Merges(const TLoggedMove& move, double tolerance) const {
+    if (moves_.size() < 2 || move.kind == TMoveKind::mkJump || move.kind != moves_.back().kind ||
+        merged_.size() >= kMostMerged)
+      return false;
+    const TLoggedMove& from = moves_[moves_.size() - 2];
+    // Millimetres in every direction: a degree of turn counts at the
+    // largest radius among the places, where it moves the tool farthest.
+    const double reach = std::max({std::fabs(double{from.radius}), std::fabs(double{move.radius}),
+                                   std::fabs(double{moves_.back().radius}), mergedReach_});
+    const double mmPerDegree = reach * 0.017453292519943295;
+    const double dx = static_cast<double>(move.x) - from.x;
+    const double da = (static_cast<double>(move.angle) - from.angle) * mmPerDegree;
+    const double dr = static_cast<double>(move.radius) - from.radius;
+    const double length2 = dx * dx + da * da + dr * dr;
+    const auto near = [&](const TLoggedMove& m) {
+      const double px = static_cast<double>(m.x) - from.x;
+      const double pa = (static_cast<double>(m.angle) - from.angle) * mmPerDegree;
+      const double pr = static_cast<double>(m.radius) - from.radius;
+      const double t =
+          length2 > 0.0 ? std::clamp((px * dx + pa * da + pr * dr) / length2, 0.0, 1.0) : 0.0;
+      const double ex = px - t * dx, ea = pa - t * da, er = pr - t * dr;
+      return ex * ex + ea * ea + er * er <= tolerance * tolerance;
+    };
+    // The place to merge now first: it fails most often.
+    return near(moves_.back()) && std::all_of(merged_.rbegin(), merged_.rend(), near);
+  }
+
+  std::deque<TLoggedMove> moves_;
+  double share_ = 0.0;
+  // The places merged since the last move kept before the log's end.
+  std::vector<TLoggedMove> merged_;
+  double mergedReach_ = 0.0;  // mm, the largest radius among them
+};
 
 }  // namespace torvel

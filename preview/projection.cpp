@@ -79,10 +79,13 @@ std::vector<TPoint2> Hull(std::vector<TPoint2> points) {
 // to a parking place are no part of it.
 TRange FeedRangeX(const TMoveLog& moves) {
   TRange x;
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (moves[i].kind != TMoveKind::mkFeed) continue;
-    x.Note(moves[i].x);
-    if (i > 0) x.Note(moves[i - 1].x);
+  const TLoggedMove* last = nullptr;
+  for (const TLoggedMove& m : moves) {
+    if (m.kind == TMoveKind::mkFeed) {
+      x.Note(m.x);
+      if (last) x.Note(last->x);
+    }
+    last = &m;
   }
   return x;
 }
@@ -193,6 +196,19 @@ std::size_t TPicture::PointCount() const {
     for (const auto* lines : {&view.behind, &view.front})
       for (const TPolyline& l : *lines) n += l.points.size();
   return n;
+}
+
+double MergeShare(const TViewSetup& setup) {
+  constexpr double kPixels = 0.1;
+  const float endWidth = EndViewWidth(setup), height = static_cast<float>(setup.height);
+  TPanel end{EndView(), 0.0f, 0.0f, endWidth, height};
+  TPanel iso{IsometricView(setup.yaw, setup.pitch), endWidth, 0.0f,
+             static_cast<float>(setup.width) - endWidth, height};
+  // A bar of radius 1 mm and no length: a job along the bar, or a path
+  // reaching beyond its surface, only makes a view's scale smaller.
+  end.Fit(0.0, 0.0, 1.0, setup.endZoom);
+  iso.Fit(0.0, 0.0, 1.0, setup.isoZoom);
+  return kPixels / std::max(end.scale, iso.scale);
 }
 
 TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const TViewSetup& setup) {
