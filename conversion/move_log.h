@@ -45,8 +45,9 @@ class TMoveLog {
   void Add(const TLoggedMove& move, double surfaceRadius) {
     const double tolerance = share_ * std::fabs(surfaceRadius);
     if (tolerance > 0.0 && std::isfinite(tolerance) && Merges(move, tolerance)) {
-      mergedReach_ = std::max(mergedReach_, std::fabs(double{moves_.back().radius}));
-      merged_.push_back(moves_.back());
+      mergedReach_ = std::max(mergedReach_, std::fabs(double{last_.radius}));
+      merged_.push_back(last_);
+      last_ = move;
       moves_.back() = move;
       return;
     }
@@ -56,6 +57,8 @@ class TMoveLog {
   void push_back(const TLoggedMove& move) {
     merged_.clear();
     mergedReach_ = 0.0;
+    from_ = last_;
+    last_ = move;
     moves_.push_back(move);
   }
   void clear() {
@@ -76,14 +79,14 @@ class TMoveLog {
   static constexpr std::size_t kMostMerged = 24;
 
   bool Merges(const TLoggedMove& move, double tolerance) const {
-    if (moves_.size() < 2 || move.kind == TMoveKind::mkJump || move.kind != moves_.back().kind ||
+    if (moves_.size() < 2 || move.kind == TMoveKind::mkJump || move.kind != last_.kind ||
         merged_.size() >= kMostMerged)
       return false;
-    const TLoggedMove& from = moves_[moves_.size() - 2];
+    const TLoggedMove& from = from_;
     // Millimetres in every direction: a degree of turn counts at the
     // largest radius among the places, where it moves the tool farthest.
     const double reach = std::max({std::fabs(double{from.radius}), std::fabs(double{move.radius}),
-                                   std::fabs(double{moves_.back().radius}), mergedReach_});
+                                   std::fabs(double{last_.radius}), mergedReach_});
     const double mmPerDegree = reach * 0.017453292519943295;
     const double dx = static_cast<double>(move.x) - from.x;
     const double da = (static_cast<double>(move.angle) - from.angle) * mmPerDegree;
@@ -99,11 +102,14 @@ class TMoveLog {
       return ex * ex + ea * ea + er * er <= tolerance * tolerance;
     };
     // The place to merge now first: it fails most often.
-    return near(moves_.back()) && std::all_of(merged_.rbegin(), merged_.rend(), near);
+    return near(last_) && std::all_of(merged_.rbegin(), merged_.rend(), near);
   }
 
   std::deque<TLoggedMove> moves_;
   double share_ = 0.0;
+  // The last two moves kept, copied out of the blocks: the line's start,
+  // and the place a new move may merge.
+  TLoggedMove from_{}, last_{};
   // The places merged since the last move kept before the log's end.
   std::vector<TLoggedMove> merged_;
   double mergedReach_ = 0.0;  // mm, the largest radius among them

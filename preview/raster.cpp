@@ -34,13 +34,26 @@ void BlendPixel(std::uint8_t* p, std::uint8_t r, std::uint8_t g, std::uint8_t b,
 }
 
 struct TPen {
+  TPen(TRaster& r, const TClip& c, const TInkStyle& s)
+      : raster(r),
+        clip(c),
+        style(s),
+        // The view's pixels that lie on the raster.
+        left(std::max(c.left, 0)),
+        top(std::max(c.top, 0)),
+        columns(std::max(std::min(c.right, r.width) - left, 0)),
+        rows(std::max(std::min(c.bottom, r.height) - top, 0)) {}
+
   TRaster& raster;
   TClip clip;
   TInkStyle style;
+  int left, top, columns, rows;
   float dashPhase = 0.0f;  // pixels along the dash pattern, carried from line to line
 
   void Plot(int x, int y, float coverage) {
-    if (!clip.Holds(x, y) || x >= raster.width || y >= raster.height || x < 0 || y < 0) return;
+    if (static_cast<unsigned>(x - left) >= static_cast<unsigned>(columns) ||
+        static_cast<unsigned>(y - top) >= static_cast<unsigned>(rows))
+      return;
     const float alpha = std::min(1.0f, coverage * style.opacity);
     if (!(alpha > 0.0f)) return;
     BlendPixel(&raster.rgb[(static_cast<std::size_t>(y) * raster.width + x) * 3], style.r, style.g,
@@ -107,6 +120,17 @@ struct TPen {
     const float gradient = dx > 0.0f ? (y1 - y0) / dx : 0.0f;
     const int first = RoundedInt(x0), last = RoundedInt(x1);
     const int extra = style.width > 1.5f ? 1 : 0;
+    if (steep) {
+      Walk<true>(first, last, x0, y0, gradient, extra, dx, reversed, phase, length);
+    } else {
+      Walk<false>(first, last, x0, y0, gradient, extra, dx, reversed, phase, length);
+    }
+  }
+
+  // The columns (rows of a steep line) from `first` to `last`.
+  template <bool kSteep>
+  void Walk(int first, int last, float x0, float y0, float gradient, int extra, float dx,
+            bool reversed, float phase, float length) {
     for (int x = first; x <= last; ++x) {
       if (style.dashed) {
         const float t = dx > 0.0f ? (x - x0) / dx : 0.0f;
@@ -116,7 +140,7 @@ struct TPen {
       const float y = y0 + gradient * (x - x0);
       const int yi = static_cast<int>(std::floor(y));
       const float f = y - yi;
-      const auto plot = [&](int u, int v, float c) { steep ? Plot(v, u, c) : Plot(u, v, c); };
+      const auto plot = [&](int u, int v, float c) { kSteep ? Plot(v, u, c) : Plot(u, v, c); };
       plot(x, yi, 1.0f - f);
       plot(x, yi + 1, f);
       for (int e = 1; e <= extra; ++e) plot(x, yi - e, 1.0f);
@@ -159,7 +183,7 @@ void Fill(TRaster& raster, const TClip& clip, const std::vector<TPoint2>& polygo
 }
 
 void Stroke(TRaster& raster, const TClip& clip, const TPolyline& line) {
-  TPen pen{raster, clip, StyleOf(line.ink)};
+  TPen pen(raster, clip, StyleOf(line.ink));
   for (std::size_t i = 1; i < line.points.size(); ++i) pen.Line(line.points[i - 1], line.points[i]);
 }
 
