@@ -54,10 +54,13 @@ struct TPen {
     if (static_cast<unsigned>(x - left) >= static_cast<unsigned>(columns) ||
         static_cast<unsigned>(y - top) >= static_cast<unsigned>(rows))
       return;
+    std::uint8_t* p = &raster.rgb[(static_cast<std::size_t>(y) * raster.width + x) * 3];
+    // A pixel of the ink's own colour keeps it, whatever the cover: where
+    // the path is dense most pixels are.
+    if (p[0] == style.r && p[1] == style.g && p[2] == style.b) return;
     const float alpha = std::min(1.0f, coverage * style.opacity);
     if (!(alpha > 0.0f)) return;
-    BlendPixel(&raster.rgb[(static_cast<std::size_t>(y) * raster.width + x) * 3], style.r, style.g,
-               style.b, alpha);
+    BlendPixel(p, style.r, style.g, style.b, alpha);
   }
 
   // Xiaolin Wu's line: each pixel takes the share of the line it covers;
