@@ -79,30 +79,34 @@ class TMoveLog {
   static constexpr std::size_t kMostMerged = 24;
 
   bool Merges(const TLoggedMove& move, double tolerance) const {
-    if (moves_.size() < 2 || move.kind == TMoveKind::mkJump || move.kind != last_.kind ||
-        merged_.size() >= kMostMerged)
+    if (move.kind != last_.kind || move.kind == TMoveKind::mkJump ||
+        merged_.size() >= kMostMerged || moves_.size() < 2)
       return false;
-    const TLoggedMove& from = from_;
     // Millimetres in every direction: a degree of turn counts at the
     // largest radius among the places, where it moves the tool farthest.
-    const double reach = std::max({std::fabs(double{from.radius}), std::fabs(double{move.radius}),
-                                   std::fabs(double{last_.radius}), mergedReach_});
+    const double reach =
+        std::max(std::max(std::fabs(from_.radius), std::fabs(move.radius)),
+                 std::max(std::fabs(last_.radius), static_cast<float>(mergedReach_)));
     const double mmPerDegree = reach * 0.017453292519943295;
-    const double dx = static_cast<double>(move.x) - from.x;
-    const double da = (static_cast<double>(move.angle) - from.angle) * mmPerDegree;
-    const double dr = static_cast<double>(move.radius) - from.radius;
+    const double dx = static_cast<double>(move.x) - from_.x;
+    const double da = (static_cast<double>(move.angle) - from_.angle) * mmPerDegree;
+    const double dr = static_cast<double>(move.radius) - from_.radius;
     const double length2 = dx * dx + da * da + dr * dr;
+    const double tolerance2 = tolerance * tolerance;
     const auto near = [&](const TLoggedMove& m) {
-      const double px = static_cast<double>(m.x) - from.x;
-      const double pa = (static_cast<double>(m.angle) - from.angle) * mmPerDegree;
-      const double pr = static_cast<double>(m.radius) - from.radius;
-      const double t =
-          length2 > 0.0 ? std::clamp((px * dx + pa * da + pr * dr) / length2, 0.0, 1.0) : 0.0;
+      const double px = static_cast<double>(m.x) - from_.x;
+      const double pa = (static_cast<double>(m.angle) - from_.angle) * mmPerDegree;
+      const double pr = static_cast<double>(m.radius) - from_.radius;
+      const double along = px * dx + pa * da + pr * dr;
+      const double t = along <= 0.0 ? 0.0 : along >= length2 ? 1.0 : along / length2;
       const double ex = px - t * dx, ea = pa - t * da, er = pr - t * dr;
-      return ex * ex + ea * ea + er * er <= tolerance * tolerance;
+      return ex * ex + ea * ea + er * er <= tolerance2;
     };
     // The place to merge now first: it fails most often.
-    return near(last_) && std::all_of(merged_.rbegin(), merged_.rend(), near);
+    if (!near(last_)) return false;
+    for (std::size_t i = merged_.size(); i-- > 0;)
+      if (!near(merged_[i])) return false;
+    return true;
   }
 
   std::deque<TLoggedMove> moves_;
