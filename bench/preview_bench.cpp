@@ -19,7 +19,6 @@ using namespace torvel;
 // wavy relief, with a rapid back between passes.
 TMoveLog RasterLog(std::size_t moves) {
   TMoveLog log;
-  log.reserve(moves);
   const int stepsPerPass = 1000;
   std::size_t i = 0;
   for (int pass = 0; log.size() < moves; ++pass) {

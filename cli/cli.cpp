@@ -83,8 +83,12 @@ class TCliHost : public TRunHost {
   }
   void ShowFigures(const TRunFigures& figures) override { figures_ = figures; }
   TMoveLog* MoveLog() override { return logMoves_ ? &moves_ : nullptr; }
-  // The wrapped path is kept for a preview only when one is asked for.
-  void LogMoves() { logMoves_ = true; }
+  // The wrapped path is kept for a preview only when one is asked for, no
+  // finer than the picture shows.
+  void LogMoves() {
+    logMoves_ = true;
+    moves_.MergeWithin(PreviewFileMergeShare());
+  }
   const TMoveLog& Moves() const { return moves_; }
   const std::optional<TRunFigures>& Figures() const { return figures_; }
   // The final status, then the run's figures (as JSON on `json` instead).

@@ -465,9 +465,10 @@ class TStraightMove {
     if (!rotary_ || !KnownOnCylinder(nOutX_, nz_, *rotary_)) return;
     TMoveKind kind = g_ == 0.0 ? TMoveKind::mkRapid : TMoveKind::mkFeed;
     if (!startKnown || s_.moveLog->empty()) kind = TMoveKind::mkJump;
-    s_.moveLog->push_back({static_cast<float>(nOutX_),
-                           static_cast<float>(s_.writer.RotaryWritten(*rotary_)),
-                           static_cast<float>(nz_ - s_.outputAxisZ), kind});
+    s_.moveLog->Add({static_cast<float>(nOutX_),
+                     static_cast<float>(s_.writer.RotaryWritten(*rotary_)),
+                     static_cast<float>(nz_ - s_.outputAxisZ), kind},
+                    s_.figures.surfaceRadius);
   }
 
   // A value that does not fit a double, or that no controller reads, is

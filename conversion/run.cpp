@@ -359,7 +359,7 @@ class TLookAheadReading {
     ErrorList errors;
     InputLines::TMark input;
     std::uint64_t bodySize;
-    std::size_t moveLogSize;
+    TMoveLog::TMark moveLog;
     TReadingPlace place;
   };
   void Stop() {
@@ -379,7 +379,7 @@ void TLookAheadReading::BeforeLine(const TReadingPlace& place) {
   if (!NoArcCounted(out_.state) || !input_.AtProgramLine()) return;
   if (mark_ && place.lineIndex < mark_->place.lineIndex + kMarkEvery) return;
   mark_ = TMark{out_.state, out_.errors, input_.Mark(), body_.Size(),
-                out_.moveLog ? out_.moveLog->size() : 0, place};
+                out_.moveLog ? out_.moveLog->Mark() : TMoveLog::TMark(), place};
 }
 
 bool TLookAheadReading::AfterProgramLine(TReadingPlace& place) {
@@ -410,7 +410,7 @@ bool TLookAheadReading::AfterProgramLine(TReadingPlace& place) {
   out_.state = m.state;
   out_.errors = m.errors;
   body_.TruncateTo(m.bodySize);
-  if (out_.moveLog) out_.moveLog->resize(m.moveLogSize);
+  if (out_.moveLog) out_.moveLog->RestoreTo(m.moveLog);
   input_.Restore(m.input);
   place = m.place;
   out_.state.incrementalArcCentre = true;

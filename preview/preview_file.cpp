@@ -23,6 +23,8 @@ std::optional<TPreviewFormat> PreviewFormatOf(const std::string& path) {
   return std::nullopt;
 }
 
+double PreviewFileMergeShare() { return MergeShare(TViewSetup{}); }
+
 void WritePreviewFile(const std::string& path, TPreviewFormat format, const TMoveLog& moves,
                       const TRunFigures& figures) {
   const TPicture picture = BuildPicture(moves, figures, TViewSetup{});

@@ -15,6 +15,10 @@ enum class TPreviewFormat { pfSvg, pfPng };
 // By the name's ending, .svg or .png in any case; none for other names.
 std::optional<TPreviewFormat> PreviewFormatOf(const std::string& path);
 
+// How finely the run's log must keep the path for this picture: the share
+// for TMoveLog::MergeWithin.
+double PreviewFileMergeShare();
+
 // A picture 1200 by 600 pixels. Throws TFileError when it cannot be written.
 void WritePreviewFile(const std::string& path, TPreviewFormat format, const TMoveLog& moves,
                       const TRunFigures& figures);

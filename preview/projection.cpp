@@ -17,33 +17,72 @@ TInk InkOf(TMoveKind kind, bool behind) {
   return behind ? TInk::inFeedBehind : TInk::inFeed;
 }
 
-void DrawPath(const TMoveLog& moves, const TPanel& panel, bool seesThrough, float minStep,
-              TViewPicture& picture) {
-  TStrokeBuilder strokes(picture.behind, picture.front, minStep);
+// A direction on the bar's section: the sine and cosine of a part angle.
+struct TSection {
+  double s, c;
+  TSection Turned(double cosTurn, double sinTurn) const {
+    return {s * cosTurn + c * sinTurn, c * cosTurn - s * sinTurn};
+  }
+};
+
+TPoint2 PlaceOnBar(const TPanel& panel, double x, double radius, TSection at) {
+  return panel.Place({x, radius * at.s, radius * at.c});
+}
+
+// Behind the surface halfway between two directions less than half a turn
+// apart: their sum points the way of the angle between them.
+bool BehindBetween(const TView& view, TSection a, TSection b) {
+  return view.depth.y * (a.s + b.s) + view.depth.z * (a.c + b.c) > 0.0;
+}
+
+// The path in both views in one pass. The isometric view's part angles
+// are the end view's turned by a constant, so one sine and cosine a place
+// serves both; the pieces of a long turn step by one small turn.
+void DrawPaths(const TMoveLog& moves, const TPanel& end, const TPanel& iso, float minStep,
+               TViewPicture& endPicture, TViewPicture& isoPicture) {
+  TStrokeBuilder endStrokes(endPicture.behind, endPicture.front, minStep);
+  TStrokeBuilder isoStrokes(isoPicture.behind, isoPicture.front, minStep);
+  const double shift = (iso.topAngle - end.topAngle) * kRadians;
+  const double cosShift = std::cos(shift), sinShift = std::sin(shift);
   const TLoggedMove* last = nullptr;
+  TSection lastEnd{0, 1}, lastIso{0, 1};
   for (const TLoggedMove& m : moves) {
+    const double a = end.PartAngle(m.angle) * kRadians;
+    const TSection atEnd{std::sin(a), std::cos(a)};
+    const TSection atIso = atEnd.Turned(cosShift, sinShift);
     if (m.kind == TMoveKind::mkJump || last == nullptr) {
-      strokes.JumpTo(panel.Place(OnCylinder(m.x, panel.PartAngle(m.angle), m.radius)));
-      last = &m;
-      continue;
-    }
-    // The axes move together in proportion: a long turn is a helix.
-    const double turn = static_cast<double>(m.angle) - last->angle;
-    // A move of many turns covers the bar long before its last piece: a
-    // cap keeps a program in microns without decimal points drawable.
-    const int pieces = static_cast<int>(
-        std::clamp(std::ceil(std::fabs(turn) / kMaxDegreesPerLine), 1.0, kMaxPiecesPerMove));
-    for (int i = 1; i <= pieces; ++i) {
-      const double t = static_cast<double>(i) / pieces, tMid = (i - 0.5) / pieces;
-      const auto at = [&](double f, float a, float b) { return a + (static_cast<double>(b) - a) * f; };
-      const TPoint3 p = i == pieces ? OnCylinder(m.x, panel.PartAngle(m.angle), m.radius)
-                                    : OnCylinder(at(t, last->x, m.x),
-                                                 panel.PartAngle(at(t, last->angle, m.angle)),
-                                                 at(t, last->radius, m.radius));
-      const bool behind = seesThrough && Behind(panel.view, panel.PartAngle(at(tMid, last->angle, m.angle)));
-      strokes.LineTo(panel.Place(p), InkOf(m.kind, behind));
+      endStrokes.JumpTo(PlaceOnBar(end, m.x, m.radius, atEnd));
+      isoStrokes.JumpTo(PlaceOnBar(iso, m.x, m.radius, atIso));
+    } else {
+      // The axes move together in proportion: a long turn is a helix.
+      const double turn = static_cast<double>(m.angle) - last->angle;
+      // A move of many turns covers the bar long before its last piece: a
+      // cap keeps a program in microns without decimal points drawable.
+      const int pieces = static_cast<int>(
+          std::clamp(std::ceil(std::fabs(turn) / kMaxDegreesPerLine), 1.0, kMaxPiecesPerMove));
+      const double step = -end.turn * turn / pieces * kRadians;
+      const double cosStep = pieces > 1 ? std::cos(step) : 1.0;
+      const double sinStep = pieces > 1 ? std::sin(step) : 0.0;
+      TSection fromEnd = lastEnd, fromIso = lastIso;
+      for (int i = 1; i <= pieces; ++i) {
+        const bool lastPiece = i == pieces;
+        const TSection toEnd = lastPiece ? atEnd : fromEnd.Turned(cosStep, sinStep);
+        const TSection toIso = lastPiece ? atIso : fromIso.Turned(cosStep, sinStep);
+        const double t = static_cast<double>(i) / pieces;
+        const auto at = [&](float from, float to) {
+          return lastPiece ? to : from + (static_cast<double>(to) - from) * t;
+        };
+        const double x = at(last->x, m.x), radius = at(last->radius, m.radius);
+        endStrokes.LineTo(PlaceOnBar(end, x, radius, toEnd), InkOf(m.kind, false));
+        isoStrokes.LineTo(PlaceOnBar(iso, x, radius, toIso),
+                          InkOf(m.kind, BehindBetween(iso.view, fromIso, toIso)));
+        fromEnd = toEnd;
+        fromIso = toIso;
+      }
     }
     last = &m;
+    lastEnd = atEnd;
+    lastIso = atIso;
   }
 }
 
@@ -79,10 +118,13 @@ std::vector<TPoint2> Hull(std::vector<TPoint2> points) {
 // to a parking place are no part of it.
 TRange FeedRangeX(const TMoveLog& moves) {
   TRange x;
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (moves[i].kind != TMoveKind::mkFeed) continue;
-    x.Note(moves[i].x);
-    if (i > 0) x.Note(moves[i - 1].x);
+  const TLoggedMove* last = nullptr;
+  for (const TLoggedMove& m : moves) {
+    if (m.kind == TMoveKind::mkFeed) {
+      x.Note(m.x);
+      if (last) x.Note(last->x);
+    }
+    last = &m;
   }
   return x;
 }
@@ -107,14 +149,18 @@ void AddLegend(const TPanel& panel, TViewPicture& picture) {
   picture.labels.push_back({"rapid", x + 34.0f, y + 20.0f});
 }
 
-TViewPicture DrawEndView(const TMoveLog& moves, const TCylinder& c, TPanel& panel, double reach,
-                         double zoom, float minStep, char letter) {
+// The end view up to its path: the bar's end face, under the path.
+TViewPicture BeginEndView(const TCylinder& c, TPanel& panel, double reach, double zoom) {
   TViewPicture picture = ViewOf(panel);
   panel.Fit(c.x1, c.x1, reach, zoom);
-  std::vector<TPoint2> disc = Circle(panel, c.x1, c.r);
-  picture.surfaces.push_back(disc);
-  DrawPath(moves, panel, false, minStep, picture);
-  picture.front.push_back({TInk::inOutline, std::move(disc)});
+  picture.surfaces.push_back(Circle(panel, c.x1, c.r));
+  return picture;
+}
+
+// Over the path: the face's edge, the centre, the marks and the names.
+void FinishEndView(const TCylinder& c, const TPanel& panel, double reach, char letter,
+                   TViewPicture& picture) {
+  picture.front.push_back({TInk::inOutline, Circle(panel, c.x1, c.r)});
   const TPoint2 centre = panel.Place({c.x1, 0, 0});
   const float tick = 5.0f;
   picture.front.push_back({TInk::inCentreline, {{centre.x - tick, centre.y}, {centre.x + tick, centre.y}}});
@@ -126,23 +172,26 @@ TViewPicture DrawEndView(const TMoveLog& moves, const TCylinder& c, TPanel& pane
   AddScaleBar(panel, {panel.left + 12.0f, bottom - 16.0f}, false, picture);
   picture.labels.push_back({"End view", panel.left + 8.0f, 18.0f});
   picture.labels.push_back({std::string("seen from +") + kBarAxis, panel.left + 8.0f, 38.0f});
+}
+
+// The isometric view up to its path: the bar's outline, under the path.
+TViewPicture BeginIsometricView(const TCylinder& c, TPanel& panel, double reach, double zoom) {
+  TViewPicture picture = ViewOf(panel);
+  panel.Fit(c.x0, c.x1, reach, zoom);
+  std::vector<TPoint2> both = Circle(panel, c.x0, c.r), far = Circle(panel, c.x1, c.r);
+  both.insert(both.end(), far.begin(), far.end());
+  picture.surfaces.push_back(Hull(both));
   return picture;
 }
 
-TViewPicture DrawIsometricView(const TMoveLog& moves, const TCylinder& c, TPanel& panel,
-                               double reach, double zoom, float minStep, char letter) {
-  TViewPicture picture = ViewOf(panel);
-  panel.Fit(c.x0, c.x1, reach, zoom);
-  std::vector<TPoint2> near = Circle(panel, c.x0, c.r), far = Circle(panel, c.x1, c.r);
-  std::vector<TPoint2> both = near;
-  both.insert(both.end(), far.begin(), far.end());
-  std::vector<TPoint2> outline = Hull(both);
-  picture.surfaces.push_back(outline);
-  DrawPath(moves, panel, true, minStep, picture);
+// Over the path: the bar's edges, its centreline, the marks and the names.
+void FinishIsometricView(const TCylinder& c, const TPanel& panel, char letter,
+                         TViewPicture& picture) {
+  std::vector<TPoint2> outline = picture.surfaces.front();
   outline.push_back(outline.front());
   picture.front.push_back({TInk::inOutline, std::move(outline)});
-  picture.front.push_back({TInk::inOutline, std::move(near)});
-  picture.front.push_back({TInk::inOutline, std::move(far)});
+  picture.front.push_back({TInk::inOutline, Circle(panel, c.x0, c.r)});
+  picture.front.push_back({TInk::inOutline, Circle(panel, c.x1, c.r)});
   picture.front.push_back({TInk::inCentreline, {panel.Place({c.x0, 0, 0}), panel.Place({c.x1, 0, 0})}});
   AddZeroTick(panel, c, letter, true, picture);
   const float right = panel.left + panel.width, bottom = panel.top + panel.height;
@@ -150,7 +199,6 @@ TViewPicture DrawIsometricView(const TMoveLog& moves, const TCylinder& c, TPanel
   AddScaleBar(panel, {right - 16.0f, bottom - 16.0f}, true, picture);
   picture.labels.push_back({"Isometric view", panel.left + 8.0f, 18.0f});
   AddLegend(panel, picture);
-  return picture;
 }
 
 float EndViewWidth(const TViewSetup& setup) {
@@ -195,6 +243,19 @@ std::size_t TPicture::PointCount() const {
   return n;
 }
 
+double MergeShare(const TViewSetup& setup) {
+  constexpr double kPixels = 0.1;
+  const float endWidth = EndViewWidth(setup), height = static_cast<float>(setup.height);
+  TPanel end{EndView(), 0.0f, 0.0f, endWidth, height};
+  TPanel iso{IsometricView(setup.yaw, setup.pitch), endWidth, 0.0f,
+             static_cast<float>(setup.width) - endWidth, height};
+  // A bar of radius 1 mm and no length: a job along the bar, or a path
+  // reaching beyond its surface, only makes a view's scale smaller.
+  end.Fit(0.0, 0.0, 1.0, setup.endZoom);
+  iso.Fit(0.0, 0.0, 1.0, setup.isoZoom);
+  return kPixels / std::max(end.scale, iso.scale);
+}
+
 TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const TViewSetup& setup) {
   TPicture picture;
   picture.width = setup.width;
@@ -222,8 +283,11 @@ TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const T
   // that turning the view turns the camera, not the bar.
   iso.topAngle = end.topAngle + FacingAngle(IsometricView(kFirstYaw, kFirstPitch));
   const char letter = figures.rotaryLetter ? figures.rotaryLetter : 'A';
-  picture.views.push_back(DrawEndView(moves, c, end, reach, setup.endZoom, setup.minStep, letter));
-  picture.views.push_back(DrawIsometricView(moves, c, iso, reach, setup.isoZoom, setup.minStep, letter));
+  picture.views.push_back(BeginEndView(c, end, reach, setup.endZoom));
+  picture.views.push_back(BeginIsometricView(c, iso, reach, setup.isoZoom));
+  DrawPaths(moves, end, iso, setup.minStep, picture.views[0], picture.views[1]);
+  FinishEndView(c, end, reach, letter, picture.views[0]);
+  FinishIsometricView(c, iso, letter, picture.views[1]);
   AddJobFacts(iso, figures, job, picture.views.back());
   return picture;
 }

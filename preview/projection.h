@@ -63,6 +63,11 @@ bool Behind(const TView& view, double angleDegrees);
 inline constexpr double kMaxDegreesPerLine = 4.0;
 inline constexpr double kMaxPiecesPerMove = 1800.0;  // five turns in 1-degree pieces
 
+// The share of the surface radius that spans a tenth of a pixel where
+// `setup` draws largest: a log merged within it (TMoveLog::MergeWithin)
+// draws the same picture to the eye.
+double MergeShare(const TViewSetup& setup);
+
 TPicture BuildPicture(const TMoveLog& moves, const TRunFigures& figures, const TViewSetup& setup);
 
 }  // namespace torvel

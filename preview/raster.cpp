@@ -14,16 +14,53 @@ struct TClip {
   bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
+// std::lround of a float from 0 to 255, halves away from zero, without the
+// library call: in double the half is added exactly, and the cast floors.
+std::uint8_t RoundedByte(float v) {
+  return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
+}
+
+// std::lround of a float in int's range, the same way.
+int RoundedInt(float v) {
+  const double d = v;
+  return static_cast<int>(d >= 0.0 ? d + 0.5 : d - 0.5);
+}
+
+void BlendPixel(std::uint8_t* p, std::uint8_t r, std::uint8_t g, std::uint8_t b, float alpha) {
+  const float keep = 1.0f - alpha;
+  p[0] = RoundedByte(p[0] * keep + r * alpha);
+  p[1] = RoundedByte(p[1] * keep + g * alpha);
+  p[2] = RoundedByte(p[2] * keep + b * alpha);
+}
+
 struct TPen {
+  TPen(TRaster& r, const TClip& c, const TInkStyle& s)
+      : raster(r),
+        clip(c),
+        style(s),
+        // The view's pixels that lie on the raster.
+        left(std::max(c.left, 0)),
+        top(std::max(c.top, 0)),
+        columns(std::max(std::min(c.right, r.width) - left, 0)),
+        rows(std::max(std::min(c.bottom, r.height) - top, 0)) {}
+
   TRaster& raster;
   TClip clip;
   TInkStyle style;
+  int left, top, columns, rows;
   float dashPhase = 0.0f;  // pixels along the dash pattern, carried from line to line
 
-  void Plot(int x, int y, float coverage, float along) {
-    if (!clip.Holds(x, y)) return;
-    if (style.dashed && std::fmod(along, 7.0f) >= 4.0f) return;  // 4 on, 3 off
-    raster.Blend(x, y, style.r, style.g, style.b, std::min(1.0f, coverage * style.opacity));
+  void Plot(int x, int y, float coverage) {
+    if (static_cast<unsigned>(x - left) >= static_cast<unsigned>(columns) ||
+        static_cast<unsigned>(y - top) >= static_cast<unsigned>(rows))
+      return;
+    std::uint8_t* p = &raster.rgb[(static_cast<std::size_t>(y) * raster.width + x) * 3];
+    // A pixel of the ink's own colour keeps it, whatever the cover: where
+    // the path is dense most pixels are.
+    if (p[0] == style.r && p[1] == style.g && p[2] == style.b) return;
+    const float alpha = std::min(1.0f, coverage * style.opacity);
+    if (!(alpha > 0.0f)) return;
+    BlendPixel(p, style.r, style.g, style.b, alpha);
   }
 
   // Xiaolin Wu's line: each pixel takes the share of the line it covers;
@@ -69,7 +106,8 @@ struct TPen {
   }
 
   void DrawClipped(TPoint2 a, TPoint2 b, float phase) {
-    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    // Where along the dash pattern a column lies matters to dashed ink only.
+    const float length = style.dashed ? std::hypot(b.x - a.x, b.y - a.y) : 0.0f;
     const bool steep = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
     float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
     if (steep) {
@@ -83,15 +121,29 @@ struct TPen {
     }
     const float dx = x1 - x0;
     const float gradient = dx > 0.0f ? (y1 - y0) / dx : 0.0f;
-    const int first = static_cast<int>(std::lround(x0)), last = static_cast<int>(std::lround(x1));
+    const int first = RoundedInt(x0), last = RoundedInt(x1);
     const int extra = style.width > 1.5f ? 1 : 0;
+    if (steep) {
+      Walk<true>(first, last, x0, y0, gradient, extra, dx, reversed, phase, length);
+    } else {
+      Walk<false>(first, last, x0, y0, gradient, extra, dx, reversed, phase, length);
+    }
+  }
+
+  // The columns (rows of a steep line) from `first` to `last`.
+  template <bool kSteep>
+  void Walk(int first, int last, float x0, float y0, float gradient, int extra, float dx,
+            bool reversed, float phase, float length) {
     for (int x = first; x <= last; ++x) {
+      if (style.dashed) {
+        const float t = dx > 0.0f ? (x - x0) / dx : 0.0f;
+        const float along = phase + (reversed ? 1.0f - t : t) * length;
+        if (std::fmod(along, 7.0f) >= 4.0f) continue;  // 4 on, 3 off
+      }
       const float y = y0 + gradient * (x - x0);
       const int yi = static_cast<int>(std::floor(y));
       const float f = y - yi;
-      const float t = dx > 0.0f ? (x - x0) / dx : 0.0f;
-      const float along = phase + (reversed ? 1.0f - t : t) * length;
-      const auto plot = [&](int u, int v, float c) { steep ? Plot(v, u, c, along) : Plot(u, v, c, along); };
+      const auto plot = [&](int u, int v, float c) { kSteep ? Plot(v, u, c) : Plot(u, v, c); };
       plot(x, yi, 1.0f - f);
       plot(x, yi + 1, f);
       for (int e = 1; e <= extra; ++e) plot(x, yi - e, 1.0f);
@@ -134,7 +186,7 @@ void Fill(TRaster& raster, const TClip& clip, const std::vector<TPoint2>& polygo
 }
 
 void Stroke(TRaster& raster, const TClip& clip, const TPolyline& line) {
-  TPen pen{raster, clip, StyleOf(line.ink)};
+  TPen pen(raster, clip, StyleOf(line.ink));
   for (std::size_t i = 1; i < line.points.size(); ++i) pen.Line(line.points[i - 1], line.points[i]);
 }
 
@@ -169,11 +221,7 @@ TRaster::TRaster(int w, int h)
 
 void TRaster::Blend(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, float alpha) {
   if (x < 0 || y < 0 || x >= width || y >= height || !(alpha > 0.0f)) return;
-  std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-  const float keep = 1.0f - alpha;
-  p[0] = static_cast<std::uint8_t>(std::lround(p[0] * keep + r * alpha));
-  p[1] = static_cast<std::uint8_t>(std::lround(p[1] * keep + g * alpha));
-  p[2] = static_cast<std::uint8_t>(std::lround(p[2] * keep + b * alpha));
+  BlendPixel(&rgb[(static_cast<std::size_t>(y) * width + x) * 3], r, g, b, alpha);
 }
 
 TRaster PaintPicture(const TPicture& picture) {

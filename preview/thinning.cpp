@@ -28,7 +28,10 @@ void TStrokeBuilder::JumpTo(TPoint2 p) {
 void TStrokeBuilder::Finish() {
   if (placeDropped_) stroke_.points.push_back(place_);
   placeDropped_ = false;
-  if (stroke_.points.size() >= 2) (IsBehind(stroke_.ink) ? behind_ : front_).push_back(std::move(stroke_));
+  // Copied at its size: the builder's own points keep their room for the
+  // next stroke, and the picture holds no slack.
+  if (stroke_.points.size() >= 2)
+    (IsBehind(stroke_.ink) ? behind_ : front_).push_back({stroke_.ink, stroke_.points});
   stroke_.points.clear();
 }
 

@@ -132,6 +132,29 @@ TEST(ArcCentresOneReading, RewindsAsTheChosenReadingDoes) {
   ExpectSameAsChosen(program, true, detecting, chosen);
 }
 
+TEST(ArcCentresOneReading, AMergingMoveLogGoesBackWithTheReading) {
+  // 1,500 moves of 0.01 mm along one line, then the arc that decides: the
+  // run goes back to a line within that straight run, where a log that
+  // merges moves is part-way through merging them. It must log what the
+  // relative reading logs.
+  std::string program = "G0 X0 Y0 Z56\nG1 Z55 F100\n";
+  for (int i = 1; i <= 1500; ++i) program += "G1 X" + std::to_string(i * 0.01) + "\n";
+  program += "G0 X10 Y0\n" + kRelativeOnly + "G1 X3 Y3\n";
+  TMoveLog detected, chosen;
+  detected.MergeWithin(0.001);
+  chosen.MergeWithin(0.001);
+  const TConversion d = ConvertText(program, test::DetectingArcCentres(), &detected);
+  ConvertText(program, Reading(true), &chosen);
+  EXPECT_TRUE(d.relativeArcCentresDetected);
+  EXPECT_LT(chosen.size(), 200u);  // merged: far fewer than the moves
+  ASSERT_EQ(detected.size(), chosen.size());
+  EXPECT_TRUE(std::equal(detected.begin(), detected.end(), chosen.begin(),
+                         [](const TLoggedMove& a, const TLoggedMove& b) {
+                           return a.x == b.x && a.angle == b.angle && a.radius == b.radius &&
+                                  a.kind == b.kind;
+                         }));
+}
+
 TEST(ArcCentresOneReading, ProblemsBeforeTheDecidingArcAreListedOnce) {
   // Line 2's M100 is read before the run goes back to the top and again
   // after; it is one entry, and the arc of line 3 fits relative only.

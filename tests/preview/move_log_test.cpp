@@ -1,7 +1,12 @@
 // The wrapped path as the run logs it for a preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "conversion/run.h"
+#include "preview/preview_file.h"
+#include "preview/projection.h"
 #include "test_support.h"
 
 namespace torvel {
@@ -86,6 +91,97 @@ TEST(MoveLog, NothingIsLoggedWithoutALog) {
   TMoveLog log;
   const TConversion without = ConvertText(kSquareAt56, OneMmPerDegree(), &log);
   EXPECT_EQ(with.Text(), without.Text());
+}
+
+
+// The share a preview file merges within: a tenth of a pixel where its
+// views draw largest. A bar of radius 1 and no length fills the end view,
+// 480 by 600 pixels: (480 - 2 * 24) / 2 = 216 pixels per mm, against
+// (600 - 22 - 2 * 24) / 2 = 265. The isometric view at 30 and 30 degrees
+// shows the bar's section 2 * (cos 30 sin 30 + cos 30) = 2.598 mm high in
+// (600 - 22 - 48) = 530 pixels: 204 per mm.
+TEST(MoveLogMerging, APreviewFileMergesWithinATenthOfAPixel) {
+  EXPECT_NEAR(PreviewFileMergeShare(), 0.1 / 216.0, 1e-9);
+  TViewSetup closer;
+  closer.endZoom = 2.0;
+  EXPECT_NEAR(MergeShare(closer), 0.1 / 432.0, 1e-9);
+}
+
+// Under OneMmPerDegree (radius 57.296 mm) a preview file's log merges
+// within 57.296 * 0.1 / 216 = 0.0265 mm.
+TEST(MoveLogMerging, AStraightRunOfSegmentsIsOneMoveAndEveryChangeOfKindStays) {
+  // 20 degrees of turn as a program cuts a line in 1 mm moves: 20 moves of
+  // 1 degree, all on one line. The feed down, the line's end and the rapid
+  // up stay.
+  std::string program = "G0 X0 Y0 Z60\nG1 Z56 F100\n";
+  for (int x = 1; x <= 20; ++x) program += "G1 X" + std::to_string(x) + "\n";
+  program += "G0 Z60\n";
+  TMoveLog every;
+  ConvertText(program, OneMmPerDegree(), &every);
+  ASSERT_EQ(every.size(), 2u + 20u + 1u);
+  TMoveLog merged;
+  merged.MergeWithin(PreviewFileMergeShare());
+  ConvertText(program, OneMmPerDegree(), &merged);
+  const auto feed = TMoveKind::mkFeed;
+  ExpectLog(merged, {{0, 0, 60, TMoveKind::mkJump},
+                     {0, 0, 56, feed},
+                     {0, 20, 56, feed},
+                     {0, 20, 60, TMoveKind::mkRapid}});
+}
+
+TEST(MoveLogMerging, JumpsAndRepeatedPlacesAsTheLogShowsThem) {
+  // After G28 the next move is a jump and stays one; a move to where the
+  // tool is adds nothing.
+  TMoveLog merged;
+  merged.MergeWithin(PreviewFileMergeShare());
+  ConvertText("G0 X1 Y2\nG0 Z60\nG1 X5 F100\nG1 X5\nG28 Z60\nG0 X5 Y2 Z60\nG1 X7\n",
+              OneMmPerDegree(), &merged);
+  ExpectLog(merged, {{2, 1, 60, TMoveKind::mkJump},
+                     {2, 5, 60, TMoveKind::mkFeed},
+                     {2, 5, 60, TMoveKind::mkJump},
+                     {2, 7, 60, TMoveKind::mkFeed}});
+}
+
+TEST(MoveLogMerging, ACurveKeepsAPlaceWhereAChordWouldStrayTooFar) {
+  // Half circles of radius 10 mm in 18 and in 1 degree segments. An
+  // 18-degree chord strays 10 (1 - cos 9) = 0.123 mm from the circle: each
+  // is kept. The 1-degree ones merge while a chord strays less than
+  // 0.0265 mm, about 8 degrees of arc: fewer than 180 / 6 places are left,
+  // and every place of the run lies that close to the merged path.
+  for (const char* angle : {"18", "1"}) {
+    SCOPED_TRACE(angle);
+    RunSettings s = OneMmPerDegree();
+    s.maxAngle = angle;
+    const char* program = "G0 X0 Y0 Z56\nG2 X20 Y0 I10 J0 F100\n";
+    TMoveLog every, merged;
+    merged.MergeWithin(PreviewFileMergeShare());
+    ConvertText(program, s, &every);
+    ConvertText(program, s, &merged);
+    const std::size_t segments = std::string(angle) == "18" ? 10 : 180;
+    ASSERT_EQ(every.size(), 1u + segments);
+    if (segments == 10) {
+      EXPECT_EQ(merged.size(), every.size());
+    } else {
+      EXPECT_LT(merged.size(), 1u + 180u / 6u);
+      EXPECT_GT(merged.size(), 1u + 180u / 10u);
+    }
+    EXPECT_EQ(merged.back().x, every.back().x);
+    EXPECT_EQ(merged.back().angle, every.back().angle);
+    // A degree counts 56 * pi / 180 mm at the cut's radius.
+    const double mm = 56.0 * 3.14159265358979 / 180.0;
+    for (const TLoggedMove& m : every) {
+      double nearest = 1e9;
+      for (std::size_t i = 1; i < merged.size(); ++i) {
+        const TLoggedMove &a = merged[i - 1], &b = merged[i];
+        const double dx = b.x - a.x, da = (b.angle - a.angle) * mm;
+        const double px = m.x - a.x, pa = (m.angle - a.angle) * mm;
+        const double l2 = dx * dx + da * da;
+        const double t = l2 > 0 ? std::clamp((px * dx + pa * da) / l2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(px - t * dx, pa - t * da));
+      }
+      EXPECT_LT(nearest, 0.0266);
+    }
+  }
 }
 
 }  // namespace
