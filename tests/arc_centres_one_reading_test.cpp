@@ -87,6 +87,16 @@ const TOracleRow kOracleRows[] = {
      "G0 X10 Y0\n" + kFitsBoth + kFitsBoth + "G3 X0 Y0 I5 J0\n", false},
 };
 
+// The same moves logged, place by place.
+void ExpectSameLog(const TMoveLog& detected, const TMoveLog& chosen) {
+  ASSERT_EQ(detected.size(), chosen.size());
+  EXPECT_TRUE(std::equal(detected.begin(), detected.end(), chosen.begin(),
+                         [](const TLoggedMove& a, const TLoggedMove& b) {
+                           return a.x == b.x && a.angle == b.angle && a.radius == b.radius &&
+                                  a.kind == b.kind;
+                         }));
+}
+
 void ExpectSameAsChosen(const std::string& program, bool relative, RunSettings detecting,
                         RunSettings chosen) {
   TMoveLog detectedLog, chosenLog;
@@ -107,12 +117,7 @@ void ExpectSameAsChosen(const std::string& program, bool relative, RunSettings d
             test::EntriesAt(c.errors, test::TEntryKind::ekWarning));
   EXPECT_EQ(BuildErrorReport(d.errors, d.state), BuildErrorReport(c.errors, c.state));
   EXPECT_EQ(d.state.runningTime, c.state.runningTime);
-  ASSERT_EQ(detectedLog.size(), chosenLog.size());
-  EXPECT_TRUE(std::equal(detectedLog.begin(), detectedLog.end(), chosenLog.begin(),
-                         [](const TLoggedMove& a, const TLoggedMove& b) {
-                           return a.x == b.x && a.angle == b.angle && a.radius == b.radius &&
-                                  a.kind == b.kind;
-                         }));
+  ExpectSameLog(detectedLog, chosenLog);
 }
 
 TEST(ArcCentresOneReading, GivesWhatTheChosenReadingGives) {
@@ -147,12 +152,7 @@ TEST(ArcCentresOneReading, AMergingMoveLogGoesBackWithTheReading) {
   ConvertText(program, Reading(true), &chosen);
   EXPECT_TRUE(d.relativeArcCentresDetected);
   EXPECT_LT(chosen.size(), 200u);  // merged: far fewer than the moves
-  ASSERT_EQ(detected.size(), chosen.size());
-  EXPECT_TRUE(std::equal(detected.begin(), detected.end(), chosen.begin(),
-                         [](const TLoggedMove& a, const TLoggedMove& b) {
-                           return a.x == b.x && a.angle == b.angle && a.radius == b.radius &&
-                                  a.kind == b.kind;
-                         }));
+  ExpectSameLog(detected, chosen);
 }
 
 TEST(ArcCentresOneReading, ProblemsBeforeTheDecidingArcAreListedOnce) {
