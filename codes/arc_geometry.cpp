@@ -36,9 +36,9 @@ struct TArcWords {
 // or G91.1, or read relative once the run has chosen that reading and
 // counts on for a mix.
 bool CountingArcCentres(const ConversionState& s) {
-  // A G90.1 or G91.1 on the arc's own line rules it wherever it stands (a
-  // code after the arc's words defers the arc to the line's end).
-  return s.detectArcCentres && !s.arcCentreCodeRead && !s.arcCentreCodeOnLine &&
+  // A G90.1 or G91.1 on the arc's own line rules it too, wherever it
+  // stands: a code after the arc's words defers the arc to the line's end.
+  return s.detectArcCentres && !s.arcCentreCodeRead &&
          (!s.incrementalArcCentre || s.arcCentresCountedRelative);
 }
 

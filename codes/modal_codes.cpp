@@ -179,7 +179,7 @@ void HandleContinuousPath(TBlock& b) { b.outputLine += "G64 "; }
 void HandleAbsolute(TBlock& b) {
   if (b.wordValue == 90.1) {
     b.state.incrementalArcCentre = false;
-    b.state.arcCentreCodeOnLine = true;
+    b.state.arcCentreCodeRead = true;
     b.outputLine += "G90.1 ";
   } else {
     b.state.incrementalDistance = false;
@@ -190,7 +190,7 @@ void HandleAbsolute(TBlock& b) {
 void HandleIncremental(TBlock& b) {
   if (b.wordValue == 91.1) {
     b.state.incrementalArcCentre = true;
-    b.state.arcCentreCodeOnLine = true;
+    b.state.arcCentreCodeRead = true;
     b.outputLine += "G91.1 ";
   } else {
     b.state.incrementalDistance = true;

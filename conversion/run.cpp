@@ -185,7 +185,6 @@ void ReadInput(InputLines& input, const RunSettings& settings, TConversion& out,
 // the counting the reading went on with once it had chosen them.
 void ForgetArcCentresCounted(ConversionState& s) {
   s.detectArcCentres = false;
-  s.arcCentreCodeRead = false;
   s.arcsFitAbsoluteOnly = s.arcsFitRelativeOnly = s.arcsFitBoth = s.arcsFitNeither = 0;
   s.arcCentresCountedRelative = false;
   s.arcCountsMayDiffer = false;
@@ -462,25 +461,8 @@ void ReadInput(InputLines& input, const RunSettings& settings, TConversion& out,
     }
     if (block.segmentLine) {
       ReadSegmentMove(block, segment);
-    } else if (!out.state.detectArcCentres || out.state.arcCentreCodeRead) {
-      ReadBlock(block, line, kind == TLineKind::lkFlatten, input.LineTraits());
     } else {
-      ConversionState& s = out.state;
-      const std::int64_t absoluteOnly = s.arcsFitAbsoluteOnly, relativeOnly = s.arcsFitRelativeOnly;
-      const std::int64_t both = s.arcsFitBoth, neither = s.arcsFitNeither;
-      const bool mayDiffer = s.arcCountsMayDiffer;
-      s.arcCentreCodeOnLine = false;
       ReadBlock(block, line, kind == TLineKind::lkFlatten, input.LineTraits());
-      if (s.arcCentreCodeOnLine) {
-        // From here on the program says how I, J, K are meant; an arc on
-        // the same line does not count either.
-        s.arcCentreCodeRead = true;
-        s.arcsFitAbsoluteOnly = absoluteOnly;
-        s.arcsFitRelativeOnly = relativeOnly;
-        s.arcsFitBoth = both;
-        s.arcsFitNeither = neither;
-        s.arcCountsMayDiffer = mayDiffer;
-      }
     }
     placeNow = FlatPlace(out.state);
     if (!block.outputLine.empty() && !out.state.arcsCutShort) {

@@ -289,8 +289,8 @@ struct ConversionState {
   // Finding out how I, J, K are meant: the centre arcs read before any
   // G90.1 or G91.1, counted by the one reading their end point fits.
   bool detectArcCentres = false;
-  bool arcCentreCodeRead = false;  // a G90.1 or G91.1: later arcs do not count
-  bool arcCentreCodeOnLine = false;  // set by G90.1 and G91.1 on the line being read
+  // A G90.1 or G91.1 was read: the arcs of its line and after it do not count.
+  bool arcCentreCodeRead = false;
   std::int64_t arcsFitAbsoluteOnly = 0;
   std::int64_t arcsFitRelativeOnly = 0;
   std::int64_t arcsFitBoth = 0;  // full circles, arcs about the origin
