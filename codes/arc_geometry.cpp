@@ -231,6 +231,11 @@ void CountArcReadings(ConversionState& s, const TArcBlock& programmed) {
   if (!fitsAbsolute && !fitsRelative) ++s.arcsFitNeither;
 }
 
+// A start radius to follow, and an end radius that is a number.
+bool HasCircle(double radius, double endRadius) {
+  return radius > 0 && std::isfinite(radius) && std::isfinite(endRadius);
+}
+
 // Whether the arc, its centre words read absolute, has a radius to follow:
 // `arc` starts where the tool stands; `programmed` holds the words, NaN
 // where none is given.
@@ -241,9 +246,7 @@ bool FollowedAbsolute(const TArcBlock& arc, const TArcBlock& programmed, int pla
   a.centreZ = std::isnan(programmed.centreZ) ? arc.startZ : programmed.centreZ;
   TPlaneAxes p{};
   PlaneAxes(a, plane, p);
-  const double radius = std::hypot(p.su - p.cu, p.sv - p.cv);
-  const double endRadius = std::hypot(p.eu - p.cu, p.ev - p.cv);
-  return radius > 0 && std::isfinite(radius) && std::isfinite(endRadius);
+  return HasCircle(std::hypot(p.su - p.cu, p.sv - p.cv), std::hypot(p.eu - p.cu, p.ev - p.cv));
 }
 
 // Keeps the arc's programmed end, where its segments end: the next arc
@@ -402,8 +405,7 @@ void HandleArc(TBlock& b) {
     }
     arc.radius = std::hypot(p.su - p.cu, p.sv - p.cv);
     arc.endRadius = std::hypot(p.eu - p.cu, p.ev - p.cv);
-    if (canFollow && arc.radius > 0 && std::isfinite(arc.radius) &&
-        std::isfinite(arc.endRadius)) {
+    if (canFollow && HasCircle(arc.radius, arc.endRadius)) {
       if (radiusTooSmall || EndOffCircle(arc)) ReportOffCircle(b, words.radiusGiven);
       arc.startAngle = PointAngle(p.su, p.sv, p.cu, p.cv);
       arc.endAngle = PointAngle(p.eu, p.ev, p.cu, p.cv);

@@ -66,20 +66,19 @@ class TMoveLog {
     mergedReach_ = 0.0;
     moves_.clear();
   }
-  // Where the log stands, with what a later merge may change of it.
+  // Where the log stands, with what a later merge may change of it (the
+  // last move kept is always `last`, which a merge overwrites).
   struct TMark {
     std::size_t size = 0;
-    TLoggedMove back{}, from{}, last{};
+    TLoggedMove from{}, last{};
     std::vector<TLoggedMove> merged;
     double mergedReach = 0.0;
   };
-  TMark Mark() const {
-    return {size(), empty() ? TLoggedMove{} : moves_.back(), from_, last_, merged_, mergedReach_};
-  }
+  TMark Mark() const { return {size(), from_, last_, merged_, mergedReach_}; }
   // Back to a mark: the moves logged since are gone.
   void RestoreTo(const TMark& m) {
     moves_.resize(m.size);
-    if (m.size > 0) moves_.back() = m.back;
+    if (m.size > 0) moves_.back() = m.last;
     from_ = m.from;
     last_ = m.last;
     merged_ = m.merged;

@@ -8,11 +8,16 @@ namespace torvel {
 
 namespace {
 
-// Trailing zeros of a number written from `from` on say nothing.
-void TrimTrailingZeros(std::string& text, std::size_t from) {
-  if (text.find('.', from) == std::string::npos) return;
+// The zeros that end a number known to hold a point, and a point left
+// last: they say nothing.
+void DropZerosAfterPoint(std::string& text) {
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
+}
+
+// Trailing zeros of a number written from `from` on say nothing.
+void TrimTrailingZeros(std::string& text, std::size_t from) {
+  if (text.find('.', from) != std::string::npos) DropZerosAfterPoint(text);
 }
 
 }  // namespace
@@ -55,10 +60,7 @@ void AppendInverseTimeText(std::string& out, double perMinute) {
   AppendFixed(out, perMinute, decimals);
   // Below 1e9 the text has a point exactly when it has decimals: the
   // trailing zeros after it say nothing.
-  if (decimals > 0) {
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-  }
+  if (decimals > 0) DropZerosAfterPoint(out);
 }
 
 std::string InverseTimeText(double perMinute) {
