@@ -114,10 +114,6 @@ bool AlreadySeparated(std::string_view line, std::uint16_t& seen) {
 
 void SeparateWords(std::string_view line, std::string& out) {
   bool mayFlatten = false;
-  SeparateWords(line, out, mayFlatten);
-}
-
-void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten) {
   TLineTraits traits;
   SeparateWords(line, out, mayFlatten, traits);
 }
@@ -273,10 +269,8 @@ TLineScan ScanLine(std::string_view line) {
   TGToken token;
   bool atStart = true, collecting = false;
   const auto endToken = [&] {
-    if (collecting) token.End(scan);
+    if (collecting) token.End(scan);  // ends it afresh; only a G token holds text
     collecting = false;
-    token.length = 0;
-    token.tooLong = false;
     atStart = true;
   };
   bool blankInToken = false;

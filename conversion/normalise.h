@@ -13,9 +13,7 @@ namespace torvel {
 // First pass on one line: one blank between a digit or "." and a letter.
 std::string SeparateWords(std::string_view line);
 void SeparateWords(std::string_view line, std::string& out);
-// The same; `mayFlatten` tells whether the line holds a character that may
-// start an o-word, a parameter or an expression (NeedsFlattening decides).
-void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten);
+
 // What the first pass saw of a line that came through as it stood, holding
 // no comment and no tab (`plain`): the passes after it then read it the
 // short way. Only `plain` is set for any other line.
@@ -26,7 +24,9 @@ struct TLineTraits {
   bool hasLower = false;  // a lower-case letter
 };
 
-// The same, telling the line's traits.
+// The same; `mayFlatten` tells whether the line holds a character that may
+// start an o-word, a parameter or an expression (NeedsFlattening decides),
+// `traits` what the pass saw.
 void SeparateWords(std::string_view line, std::string& out, bool& mayFlatten,
                    TLineTraits& traits);
 
