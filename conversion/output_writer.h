@@ -91,6 +91,9 @@ class TOutputWriter {
   void AppendFeed(std::string& out, double perMinute) const;
   // "F7.96585 ": an inverse-time F the run computed (1 / minutes).
   void AppendInverseTime(std::string& out, double perMinute) const {
+    if (IsInverseTimeWritable(perMinute) &&
+        AppendFixedWordTrimmed(out, 'F', perMinute, SixDigitDecimals(perMinute)))
+      return;
     out += 'F';
     AppendInverseTimeText(out, perMinute);
     out += ' ';

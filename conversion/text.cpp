@@ -429,6 +429,24 @@ void AppendFixedWord(std::string& out, char letter, double value, int decimals) 
   out += ' ';
 }
 
+bool AppendFixedWordTrimmed(std::string& out, char letter, double value, int decimals) {
+  std::uint64_t rounded = 0;
+  if (!std::isfinite(value) || !RoundScaled(value, decimals, rounded)) return false;
+  // Zeros after the point come off the whole number before it is written.
+  if (rounded == 0) decimals = 0;
+  while (decimals > 0 && rounded % 10 == 0) {
+    rounded /= 10;
+    --decimals;
+  }
+  char text[32];
+  char* const end = text + sizeof text;
+  end[-1] = ' ';
+  char* const p = FixedLeftwards(end - 1, rounded, decimals, rounded != 0 && value < 0) - 1;
+  *p = letter;
+  out.append(p, static_cast<std::size_t>(end - p));
+  return true;
+}
+
 // What the text reads back as, without the text. The fast path writes the
 // digits of `rounded` with the point `decimals` (at most 9) places from the
 // right; below 10^13 + 1 that is at most 14 significant digits, so

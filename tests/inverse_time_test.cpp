@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -64,9 +65,32 @@ TEST(ToolTipPath, FTexts) {
       {123456.7, "123457"},  {1.5, "1.5"},           {2.0000049, "2"},
       {0.00001234567, "0.0000123457"},
   };
+  const TOutputWriter w;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(InverseTimeText(r.perMinute), r.text);
+    // The move's word: the same text between its letter and its blank.
+    std::string word;
+    w.AppendInverseTime(word, r.perMinute);
+    EXPECT_EQ(word, std::string("F") + r.text + " ");
+  }
+}
+
+// Written straight into the move line, the F keeps the text's digits at
+// every size, next to powers of ten and to the halves of its last digit.
+TEST(ToolTipPath, FWordsAsTheirTexts) {
+  const TOutputWriter w;
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  for (int i = 0; i < 200000; ++i) {
+    const int e = static_cast<int>(rng() % 22) - 12;
+    double v = mantissa(rng) * std::pow(10.0, e);
+    if (i % 4 == 1) v = std::pow(10.0, e) * (1 + (static_cast<double>(rng() % 3) - 1) * 1e-9);
+    if (i % 4 == 2) v = (std::round(v * 1e3) + 0.5) / 1e3;  // a half at three decimals
+    if (!IsInverseTimeWritable(v)) continue;
+    std::string word;
+    w.AppendInverseTime(word, v);
+    ASSERT_EQ(word, "F" + InverseTimeText(v) + " ") << v;
   }
 }
 

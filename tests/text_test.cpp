@@ -287,6 +287,29 @@ TEST(FormatFixed, WordsAndSmallWholeNumbers) {
   EXPECT_EQ(FormatGeneral(1.5), "1.5");
 }
 
+// The trimmed word leaves off the zeros after the point, and the point when
+// none is left; it writes nothing where the slow way must decide.
+TEST(FormatFixed, TrimmedWords) {
+  struct Row {
+    double value;
+    int decimals;
+    const char* expected;  // nullptr: left to the slow way
+  };
+  const Row rows[] = {
+      {123450.0, 1, "F123450 "},   {7.96585, 5, "F7.96585 "}, {1.25, 4, "F1.25 "},
+      {-1.25, 4, "F-1.25 "},       {2.0000049, 5, "F2 "},     {0.00004, 4, "F0 "},
+      {-0.00004, 4, "F0 "},        {100.0, 0, "F100 "},       {0.0120001, 9, "F0.0120001 "},
+      {0.5, 0, nullptr},           {1e13, 2, nullptr},        {0.00125, 4, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.value);
+    std::string out = "G1 ";
+    const bool written = AppendFixedWordTrimmed(out, 'F', r.value, r.decimals);
+    EXPECT_EQ(written, r.expected != nullptr);
+    EXPECT_EQ(out, std::string("G1 ") + (r.expected ? r.expected : ""));
+  }
+}
+
 TEST(ParseNumber, ShortDecimalsMatchFromChars) {
   std::mt19937_64 rng(5);
   for (int i = 0; i < 200000; ++i) {
