@@ -23,6 +23,8 @@
 // for ";" comments.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -182,6 +184,14 @@ class TOutputWriter {
       value[next] = v;
       read[next] = r;
       next = next + 1 == N ? 0 : next + 1;
+      // An arc's segment ends are read-backs already and read back as
+      // themselves. Handing back `v` when the bits agree gives the same
+      // value, but behind a predicted branch the move's arithmetic goes on
+      // without waiting for the division.
+      std::uint64_t readBits = 0, valueBits = 0;
+      std::memcpy(&readBits, &r, sizeof r);
+      std::memcpy(&valueBits, &v, sizeof v);
+      if (__builtin_expect(readBits == valueBits, 1)) return v;
       return r;
     }
   };
