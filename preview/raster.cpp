@@ -66,8 +66,14 @@ struct TPen {
   // Xiaolin Wu's line: each pixel takes the share of the line it covers;
   // a wider pen adds neighbouring rows or columns at full cover.
   void Line(TPoint2 a, TPoint2 b) {
-    const float length = std::hypot(b.x - a.x, b.y - a.y);
-    if (!std::isfinite(length)) return;
+    // Solid ink needs no length, only the knowledge that it is finite,
+    // which steps far below float's range give without hypot.
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    float length = 0.0f;
+    if (style.dashed || !(std::fabs(dx) < 1e18f && std::fabs(dy) < 1e18f)) {
+      length = std::hypot(dx, dy);
+      if (!std::isfinite(length)) return;
+    }
     const float along = dashPhase;
     dashPhase += length;
     // Only the part inside the view is walked, however far the line runs.
@@ -85,7 +91,11 @@ struct TPen {
     float t0 = 0.0f, t1 = 1.0f;
     const float p[4] = {-dx, dx, -dy, dy};
     const float q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
-    for (int i = 0; i < 4; ++i) {
+    // Both ends inside: no bound would move either, and the divisions that
+    // would say so are left out.
+    bool inside = true;
+    for (int i = 0; i < 4; ++i) inside &= q[i] >= 0.0f && q[i] >= p[i];
+    for (int i = 0; i < 4 && !inside; ++i) {
       if (p[i] == 0.0f) {
         if (q[i] < 0.0f) return false;
         continue;

@@ -125,6 +125,41 @@ TEST(Picture, PaintedPixelsShowSurfaceZeroTickAndPath) {
   EXPECT_LT(feed[0], 100);
 }
 
+// Lines painted into a 20 x 20 view at the left of a 40 x 20 picture: a
+// line is walked only within the view (widened by 2 px for the pen) and
+// paints only the view's own pixels, whether it lies inside, ends on the
+// widened edge or runs far out. Lines on whole pixel rows or columns
+// cover their pixels fully: the feed's own blue, nothing beside them.
+TEST(Picture, LinesArePaintedOnlyInsideTheirView) {
+  TPicture picture;
+  picture.width = 40;
+  picture.height = 20;
+  TViewPicture view;
+  view.width = view.height = 20;
+  const auto line = [](TPoint2 a, TPoint2 b) { return TPolyline{TInk::inFeed, {a, b}}; };
+  view.front = {
+      line({5.5f, 10.0f}, {35.0f, 10.0f}),   // runs out to the right
+      line({-2.0f, 3.0f}, {22.0f, 3.0f}),    // ends on the widened edges
+      line({-30.0f, 4.0f}, {10.0f, 4.0f}),   // comes in from the left
+      line({15.0f, -50.0f}, {15.0f, 50.0f}), // steep, through top and bottom
+  };
+  picture.views.push_back(view);
+  const TRaster raster = PaintPicture(picture);
+  const auto painted = [&](int x, int y) {
+    const std::uint8_t* p = raster.At(x, y);
+    if (p[0] == 0x1c && p[1] == 0x5d && p[2] == 0xc4) return true;
+    EXPECT_EQ(p[0] + p[1] + p[2], 3 * 255) << "neither blue nor white at " << x << "," << y;
+    return false;
+  };
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool expected = x < 20 && ((y == 10 && x >= 6) || y == 3 || (y == 4 && x <= 10) ||
+                                       x == 15);
+      EXPECT_EQ(painted(x, y), expected) << x << "," << y;
+    }
+  }
+}
+
 TEST(Picture, TheFarSideIsDrawnBehindTheSurfaceInTheIsometricView) {
   // A full turn at radius 56: the top half faces the viewer (tilted 30
   // degrees down onto the bar), the bottom half lies behind.
