@@ -113,8 +113,9 @@ BENCHMARK_CAPTURE(BM_AppendGeneral, feed, 1200.0);
 // A run past its first move: X wrapped onto A, work surface at Z 20, the
 // tool at X0 Y5 Z5. Every iteration starts again from that state.
 struct TRunFixture {
-  TRunFixture(const char* maxSegment, const char* maxAngle) {
+  TRunFixture(const char* maxSegment, const char* maxAngle, bool inverseTime = false) {
     RunSettings s;
+    s.inverseTimeFeed = inverseTime;
     s.maxSegment = maxSegment;
     s.maxAngle = maxAngle;
     s.axisZ = "0";
@@ -159,8 +160,10 @@ BENCHMARK_CAPTURE(BM_ReadBlock, g1_xy_4_decimals, "G1 X0.0274 Y5.5226");
 
 // One half circle of radius 5 split at 0.1 mm / 1 degree (180 segments):
 // the arc line, then every segment line pulled from the input and read.
-void BM_ArcSegments(benchmark::State& st) {
-  TRunFixture run("0.1", "1");
+// Flat, or a helix down 1 mm (the tip's radius changes along each
+// segment); per minute or in inverse time, whose F is the tip's time.
+void BM_ArcSegments(benchmark::State& st, const char* arc, bool inverseTime) {
+  TRunFixture run("0.1", "1", inverseTime);
   std::string line;
   TSegmentMove segment;
   bool inserted = false;
@@ -168,7 +171,7 @@ void BM_ArcSegments(benchmark::State& st) {
   for (auto _ : st) {
     run.state = run.start;
     run.block.segmentLine = false;
-    ReadBlock(run.block, "G2 X10 Y5 I5 J5");
+    ReadBlock(run.block, arc);
     // As the run reads them: each segment as its values.
     while (run.input.Next(line, segment, inserted)) {
       run.block.segmentLine = inserted;
@@ -182,7 +185,10 @@ void BM_ArcSegments(benchmark::State& st) {
   st.counters["segments_per_arc"] =
       st.iterations() ? static_cast<double>(segments) / static_cast<double>(st.iterations()) : 0;
 }
-BENCHMARK(BM_ArcSegments);
+BENCHMARK_CAPTURE(BM_ArcSegments, flat, "G2 X10 Y5 I5 J5 F300", false);
+BENCHMARK_CAPTURE(BM_ArcSegments, flat_inverse_time, "G2 X10 Y5 I5 J5 F300", true);
+BENCHMARK_CAPTURE(BM_ArcSegments, helix, "G2 X10 Y5 Z4 I5 J5 F300", false);
+BENCHMARK_CAPTURE(BM_ArcSegments, helix_inverse_time, "G2 X10 Y5 Z4 I5 J5 F300", true);
 
 }  // namespace
 
