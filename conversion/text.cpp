@@ -413,15 +413,26 @@ void AppendFixed(std::string& out, double value, int decimals) {
   AppendFixedSlowly(out, value, decimals);
 }
 
+namespace {
+
+// "X1.2500 ": the letter, `rounded` units of 10^-decimals and a blank, in
+// one append.
+void AppendRoundedWord(std::string& out, char letter, std::uint64_t rounded, int decimals,
+                       bool negative) {
+  char text[32];
+  char* const end = text + sizeof text;
+  end[-1] = ' ';
+  char* const p = FixedLeftwards(end - 1, rounded, decimals, negative) - 1;
+  *p = letter;
+  out.append(p, static_cast<std::size_t>(end - p));
+}
+
+}  // namespace
+
 void AppendFixedWord(std::string& out, char letter, double value, int decimals) {
   std::uint64_t rounded = 0;
   if (std::isfinite(value) && RoundScaled(value, decimals, rounded)) {
-    char text[32];
-    char* const end = text + sizeof text;
-    end[-1] = ' ';
-    char* const p = FixedLeftwards(end - 1, rounded, decimals, rounded != 0 && value < 0) - 1;
-    *p = letter;
-    out.append(p, static_cast<std::size_t>(end - p));
+    AppendRoundedWord(out, letter, rounded, decimals, rounded != 0 && value < 0);
     return;
   }
   out += letter;
@@ -438,12 +449,7 @@ bool AppendFixedWordTrimmed(std::string& out, char letter, double value, int dec
     rounded /= 10;
     --decimals;
   }
-  char text[32];
-  char* const end = text + sizeof text;
-  end[-1] = ' ';
-  char* const p = FixedLeftwards(end - 1, rounded, decimals, rounded != 0 && value < 0) - 1;
-  *p = letter;
-  out.append(p, static_cast<std::size_t>(end - p));
+  AppendRoundedWord(out, letter, rounded, decimals, rounded != 0 && value < 0);
   return true;
 }
 
