@@ -89,6 +89,20 @@ void BM_AppendInverseTimeText(benchmark::State& st, double perMinute) {
 BENCHMARK_CAPTURE(BM_AppendInverseTimeText, short_segment, 23000.4567);
 BENCHMARK_CAPTURE(BM_AppendInverseTimeText, long_move, 0.0123456789);
 
+// The same F as a move line's word, as the writer puts it in the line.
+void BM_AppendInverseTimeWord(benchmark::State& st, double perMinute) {
+  const TOutputWriter writer;
+  std::string line;
+  line.reserve(64);
+  for (auto _ : st) {
+    line.clear();
+    writer.AppendInverseTime(line, perMinute);
+    benchmark::DoNotOptimize(line.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_AppendInverseTimeWord, short_segment, 238376.4567);
+BENCHMARK_CAPTURE(BM_AppendInverseTimeWord, long_move, 0.0123456789);
+
 void BM_FormatGeneral(benchmark::State& st, double value) {
   for (auto _ : st) {
     benchmark::DoNotOptimize(FormatGeneral(value));
