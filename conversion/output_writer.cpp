@@ -6,22 +6,6 @@
 
 namespace torvel {
 
-namespace {
-
-// The zeros that end a number known to hold a point, and a point left
-// last: they say nothing.
-void DropZerosAfterPoint(std::string& text) {
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-}
-
-// Trailing zeros of a number written from `from` on say nothing.
-void TrimTrailingZeros(std::string& text, std::size_t from) {
-  if (text.find('.', from) != std::string::npos) DropZerosAfterPoint(text);
-}
-
-}  // namespace
-
 // The power of ten comes from the binary exponent (e2 log10 2, in
 // fixed point 1233 / 4096, is floor(log10) or one less) and one comparison
 // with the table; within a part in a billion of a power of ten, where the
@@ -56,11 +40,7 @@ void AppendInverseTimeText(std::string& out, double perMinute) {
     out += '0';  // callers check first
     return;
   }
-  const int decimals = SixDigitDecimals(perMinute);
-  AppendFixed(out, perMinute, decimals);
-  // Below 1e9 the text has a point exactly when it has decimals: the
-  // trailing zeros after it say nothing.
-  if (decimals > 0) DropZerosAfterPoint(out);
+  AppendFixedTrimmed(out, perMinute, SixDigitDecimals(perMinute));
 }
 
 std::string InverseTimeText(double perMinute) {
@@ -128,8 +108,7 @@ void TOutputWriter::AppendFeed(std::string& out, double perMinute) const {
     AppendGeneral(out, perMinute);
   } else {
     const std::size_t start = out.size();
-    AppendFixed(out, perMinute, decimals);
-    TrimTrailingZeros(out, start);
+    AppendFixedTrimmed(out, perMinute, decimals);
     // A feed that its decimals would write as F0 keeps its digits: F0
     // stops the controller.
     if (out.size() == start + 1 && out.back() == '0' && perMinute != 0.0) {
@@ -160,16 +139,12 @@ void TOutputWriter::AppendRate(std::string& out, double perMinute) const {
     AppendFeed(out, perMinute);
     return;
   }
-  out += 'F';
-  const std::size_t start = out.size();
   int decimals = SixDigitDecimals(perMinute);
   const int most = profile_->feedDecimals;
   // Fewer decimals where the controller reads no more, unless they leave
   // no digit: F0 stops it.
   if (most >= 0 && decimals > most && perMinute >= 0.5 * std::pow(10.0, -most)) decimals = most;
-  AppendFixed(out, perMinute, decimals);
-  TrimTrailingZeros(out, start);
-  out += ' ';
+  AppendFixedWordTrimmed(out, 'F', perMinute, decimals);
 }
 
 void TOutputWriter::AppendSemicolonComment(std::string& out, std::string_view comment) const {

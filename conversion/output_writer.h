@@ -93,12 +93,11 @@ class TOutputWriter {
   void AppendFeed(std::string& out, double perMinute) const;
   // "F7.96585 ": an inverse-time F the run computed (1 / minutes).
   void AppendInverseTime(std::string& out, double perMinute) const {
-    if (IsInverseTimeWritable(perMinute) &&
-        AppendFixedWordTrimmed(out, 'F', perMinute, SixDigitDecimals(perMinute)))
+    if (!IsInverseTimeWritable(perMinute)) {
+      out += "F0 ";  // callers check first
       return;
-    out += 'F';
-    AppendInverseTimeText(out, perMinute);
-    out += ' ';
+    }
+    AppendFixedWordTrimmed(out, 'F', perMinute, SixDigitDecimals(perMinute));
   }
   // How the controller times a feed move of `minutes` that travels
   // `xyzLength` mm along X, Y and Z and turns `degrees`: by an inverse-time

@@ -427,6 +427,23 @@ void AppendRoundedWord(std::string& out, char letter, std::uint64_t rounded, int
   out.append(p, static_cast<std::size_t>(end - p));
 }
 
+// The zeros after the point taken off the rounded whole number before it
+// is written, and the point with them when none is left.
+void TrimRounded(std::uint64_t& rounded, int& decimals) {
+  while (decimals > 0 && rounded % 10 == 0) {
+    rounded /= 10;
+    --decimals;
+  }
+}
+
+// The same on text written from `from` on, for what RoundScaled cannot
+// tell: the zeros after a point that was written, then a point left last.
+void TrimZerosAfterPoint(std::string& text, std::size_t from) {
+  if (text.find('.', from) == std::string::npos) return;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+}
+
 }  // namespace
 
 void AppendFixedWord(std::string& out, char letter, double value, int decimals) {
@@ -440,17 +457,33 @@ void AppendFixedWord(std::string& out, char letter, double value, int decimals) 
   out += ' ';
 }
 
-bool AppendFixedWordTrimmed(std::string& out, char letter, double value, int decimals) {
+void AppendFixedTrimmed(std::string& out, double value, int decimals) {
   std::uint64_t rounded = 0;
-  if (!std::isfinite(value) || !RoundScaled(value, decimals, rounded)) return false;
-  // Zeros after the point come off the whole number before it is written.
-  if (rounded == 0) decimals = 0;
-  while (decimals > 0 && rounded % 10 == 0) {
-    rounded /= 10;
-    --decimals;
+  if (std::isfinite(value) && RoundScaled(value, decimals, rounded)) {
+    const bool negative = rounded != 0 && value < 0;
+    TrimRounded(rounded, decimals);
+    char text[32];
+    char* const end = text + sizeof text;
+    const char* const p = FixedLeftwards(end, rounded, decimals, negative);
+    out.append(p, static_cast<std::size_t>(end - p));
+    return;
   }
-  AppendRoundedWord(out, letter, rounded, decimals, rounded != 0 && value < 0);
-  return true;
+  const std::size_t start = out.size();
+  AppendFixed(out, value, decimals);
+  TrimZerosAfterPoint(out, start);
+}
+
+void AppendFixedWordTrimmed(std::string& out, char letter, double value, int decimals) {
+  std::uint64_t rounded = 0;
+  if (std::isfinite(value) && RoundScaled(value, decimals, rounded)) {
+    const bool negative = rounded != 0 && value < 0;
+    TrimRounded(rounded, decimals);
+    AppendRoundedWord(out, letter, rounded, decimals, negative);
+    return;
+  }
+  out += letter;
+  AppendFixedTrimmed(out, value, decimals);
+  out += ' ';
 }
 
 // What the text reads back as, without the text. The fast path writes the

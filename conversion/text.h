@@ -29,11 +29,11 @@ double RoundTripFixed(double value, int decimals);
 void AppendFixed(std::string& out, double value, int decimals);
 // "X1.2500 ": the letter, AppendFixed's text and a blank.
 void AppendFixedWord(std::string& out, char letter, double value, int decimals);
-// "F7.9658 ": AppendFixedWord's word with the zeros after the point left
-// off, and the point with them when none is left. False, with nothing
-// written, where the number is too large or too near a half to round from
-// its binary value; the caller writes it the slow way.
-bool AppendFixedWordTrimmed(std::string& out, char letter, double value, int decimals);
+// AppendFixed's text without the zeros after the point, nor the point
+// when none is left: "7.9658", "12" (what follows the point says nothing).
+void AppendFixedTrimmed(std::string& out, double value, int decimals);
+// "F7.9658 ": the letter, AppendFixedTrimmed's text and a blank.
+void AppendFixedWordTrimmed(std::string& out, char letter, double value, int decimals);
 
 // Shortest text of at most 15 significant digits, in plain decimals:
 // 0.00001 is "0.00001", 1.5e20 is "150000000000000000000".

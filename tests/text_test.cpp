@@ -288,25 +288,32 @@ TEST(FormatFixed, WordsAndSmallWholeNumbers) {
 }
 
 // The trimmed word leaves off the zeros after the point, and the point when
-// none is left; it writes nothing where the slow way must decide.
+// none is left, on the fast path and where the slow way decides (a half, a
+// number past 10^13: the digit rule on the value's 18-digit expansion).
 TEST(FormatFixed, TrimmedWords) {
   struct Row {
     double value;
     int decimals;
-    const char* expected;  // nullptr: left to the slow way
+    const char* expected;
   };
   const Row rows[] = {
       {123450.0, 1, "F123450 "},   {7.96585, 5, "F7.96585 "}, {1.25, 4, "F1.25 "},
       {-1.25, 4, "F-1.25 "},       {2.0000049, 5, "F2 "},     {0.00004, 4, "F0 "},
       {-0.00004, 4, "F0 "},        {100.0, 0, "F100 "},       {0.0120001, 9, "F0.0120001 "},
-      {0.5, 0, nullptr},           {1e13, 2, nullptr},        {0.00125, 4, nullptr},
+      // 0.5 exactly; 10^13 at two decimals; 0.00125 is 0.0012500000000000000260;
+      // 0.0995 is 0.099500000000000000677, which rounds up to 0.100.
+      {0.5, 0, "F1 "},             {1e13, 2, "F10000000000000 "},
+      {0.00125, 4, "F0.0013 "},    {0.0995, 3, "F0.1 "},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.value);
     std::string out = "G1 ";
-    const bool written = AppendFixedWordTrimmed(out, 'F', r.value, r.decimals);
-    EXPECT_EQ(written, r.expected != nullptr);
-    EXPECT_EQ(out, std::string("G1 ") + (r.expected ? r.expected : ""));
+    AppendFixedWordTrimmed(out, 'F', r.value, r.decimals);
+    EXPECT_EQ(out, std::string("G1 ") + r.expected);
+    // The text alone is the word without its letter and blank.
+    std::string text;
+    AppendFixedTrimmed(text, r.value, r.decimals);
+    EXPECT_EQ("F" + text + " ", r.expected);
   }
 }
 
