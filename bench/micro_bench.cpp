@@ -42,27 +42,27 @@ BENCHMARK_CAPTURE(BM_FormatFixed, degrees, 35.36800785);
 BENCHMARK_CAPTURE(BM_FormatFixed, negative_small, -0.00004999);
 BENCHMARK_CAPTURE(BM_FormatFixed, large, 123456.78915);
 
-// The form the move lines use: appended to a line that keeps its capacity.
-void BM_AppendFixed(benchmark::State& st, double value) {
+// The form the move lines use: `append` writes into a line that keeps its
+// capacity, cleared before each time.
+template <typename TAppend>
+void TimeAppends(benchmark::State& st, TAppend append) {
   std::string line;
   line.reserve(64);
   for (auto _ : st) {
     line.clear();
-    AppendFixed(line, value, 4);
+    append(line);
     benchmark::DoNotOptimize(line.data());
   }
+}
+
+void BM_AppendFixed(benchmark::State& st, double value) {
+  TimeAppends(st, [&](std::string& line) { AppendFixed(line, value, 4); });
 }
 BENCHMARK_CAPTURE(BM_AppendFixed, degrees, 35.36800785);
 
 // An axis word as a move line writes it: letter, text and blank in one.
 void BM_AppendFixedWord(benchmark::State& st, double value) {
-  std::string line;
-  line.reserve(64);
-  for (auto _ : st) {
-    line.clear();
-    AppendFixedWord(line, 'A', value, 4);
-    benchmark::DoNotOptimize(line.data());
-  }
+  TimeAppends(st, [&](std::string& line) { AppendFixedWord(line, 'A', value, 4); });
 }
 BENCHMARK_CAPTURE(BM_AppendFixedWord, degrees, 35.36800785);
 BENCHMARK_CAPTURE(BM_AppendFixedWord, negative_large, -123456.78915);
@@ -78,13 +78,7 @@ BENCHMARK_CAPTURE(BM_RoundTripFixed, half, 0.00005);
 
 // An inverse-time F: six significant digits, trailing zeros trimmed.
 void BM_AppendInverseTimeText(benchmark::State& st, double perMinute) {
-  std::string line;
-  line.reserve(64);
-  for (auto _ : st) {
-    line.clear();
-    AppendInverseTimeText(line, perMinute);
-    benchmark::DoNotOptimize(line.data());
-  }
+  TimeAppends(st, [&](std::string& line) { AppendInverseTimeText(line, perMinute); });
 }
 BENCHMARK_CAPTURE(BM_AppendInverseTimeText, short_segment, 23000.4567);
 BENCHMARK_CAPTURE(BM_AppendInverseTimeText, long_move, 0.0123456789);
@@ -92,13 +86,7 @@ BENCHMARK_CAPTURE(BM_AppendInverseTimeText, long_move, 0.0123456789);
 // The same F as a move line's word, as the writer puts it in the line.
 void BM_AppendInverseTimeWord(benchmark::State& st, double perMinute) {
   const TOutputWriter writer;
-  std::string line;
-  line.reserve(64);
-  for (auto _ : st) {
-    line.clear();
-    writer.AppendInverseTime(line, perMinute);
-    benchmark::DoNotOptimize(line.data());
-  }
+  TimeAppends(st, [&](std::string& line) { writer.AppendInverseTime(line, perMinute); });
 }
 BENCHMARK_CAPTURE(BM_AppendInverseTimeWord, short_segment, 238376.4567);
 BENCHMARK_CAPTURE(BM_AppendInverseTimeWord, long_move, 0.0123456789);
@@ -114,13 +102,7 @@ BENCHMARK_CAPTURE(BM_FormatGeneral, fraction, 0.5);
 BENCHMARK_CAPTURE(BM_FormatGeneral, tiny, 0.00001);
 
 void BM_AppendGeneral(benchmark::State& st, double value) {
-  std::string line;
-  line.reserve(64);
-  for (auto _ : st) {
-    line.clear();
-    AppendGeneral(line, value);
-    benchmark::DoNotOptimize(line.data());
-  }
+  TimeAppends(st, [&](std::string& line) { AppendGeneral(line, value); });
 }
 BENCHMARK_CAPTURE(BM_AppendGeneral, feed, 1200.0);
 

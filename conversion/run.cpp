@@ -348,9 +348,9 @@ class TLookAheadReading {
   bool Looking() const { return looking_; }
   // Before a line is read: marks it, while no arc has counted.
   void BeforeLine(const TReadingPlace& place);
-  // After a program line is read: true when the reading went back to the
-  // mark, `place` then the mark's.
-  bool AfterProgramLine(TReadingPlace& place);
+  // After a program line is read: when the first arc that decides fits
+  // relative centres only, goes back to the mark, `place` then the mark's.
+  void AfterProgramLine(TReadingPlace& place);
 
  private:
   struct TMark {
@@ -381,26 +381,26 @@ void TLookAheadReading::BeforeLine(const TReadingPlace& place) {
                 out_.moveLog ? out_.moveLog->Mark() : TMoveLog::TMark(), place};
 }
 
-bool TLookAheadReading::AfterProgramLine(TReadingPlace& place) {
+void TLookAheadReading::AfterProgramLine(TReadingPlace& place) {
   const ConversionState& s = out_.state;
   if (s.arcCentreCodeRead || s.arcsFitAbsoluteOnly > 0) {
     // The program says how I, J, K are meant, or an arc fits absolute
     // ones only: the reading is never relative throughout.
     Stop();
-    return false;
+    return;
   }
-  if (!mark_) return false;
+  if (!mark_) return;
   if (!s.arcsCutShort) {
     // Too far past the mark, still undecided: read again whole if need be.
     if (!NoArcCounted(s) && (body_.Size() - mark_->bodySize > kLookAheadBytes ||
                              !body_.CanTruncateTo(mark_->bodySize)))
       Stop();
-    return false;
+    return;
   }
   // The first arc that fits relative centres only.
   if (s.arcsFitRelativeOnly == 0 || !body_.CanTruncateTo(mark_->bodySize)) {
     Stop();
-    return false;
+    return;
   }
   const TMark m = std::move(*mark_);
   Stop();
@@ -414,7 +414,6 @@ bool TLookAheadReading::AfterProgramLine(TReadingPlace& place) {
   place = m.place;
   out_.state.incrementalArcCentre = true;
   out_.state.arcCentresCountedRelative = true;
-  return true;
 }
 
 void ReadInput(InputLines& input, const RunSettings& settings, TConversion& out,
